@@ -1,0 +1,28 @@
+# kevra_add_layer(NAME folder-relative-to-src [DEPS targets...])
+#
+# One static library per layer, from every .cpp file of its folder. Platform code
+# lives in files named *_win.cpp and *_posix.cpp beside the portable code; each build
+# takes only its own platform's files.
+function(kevra_add_layer target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  kevra_platform_sources(sources)
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# Drops from the list variable the files that belong to the other platform.
+function(kevra_platform_sources list_var)
+  set(kept)
+  foreach(file IN LISTS ${list_var})
+    if(WIN32 AND file MATCHES "_posix\\.cpp$")
+      continue()
+    endif()
+    if(NOT WIN32 AND file MATCHES "_win\\.cpp$")
+      continue()
+    endif()
+    list(APPEND kept "${file}")
+  endforeach()
+  set(${list_var} ${kept} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds Kevra for Linux, Linux with AddressSanitizer and UndefinedBehaviorSanitizer,
+# Windows x86-64 and Windows i686, and runs every test: natively, under the
+# sanitizers, and the Windows x86-64 programs under Wine. The i686 build is compiled
+# and linked only; these machines cannot execute 32-bit programs.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+
+bash scripts/install-deps.sh
+
+jobs="$(nproc)"
+configure() {  # build-dir cmake-args...
+  local dir="$1"; shift
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+}
+
+configure build/linux
+configure build/asan -DKEVRA_SANITIZE=ON
+configure build/win64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-x86_64.cmake"
+configure build/win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake"
+for dir in build/linux build/asan build/win64 build/win32; do
+  echo "== building $dir"
+  cmake --build "$dir" -j "$jobs"
+done
+
+# Windows windows need a display, and Qt's run offscreen.
+source scripts/display.sh
+start_display
+export QT_QPA_PLATFORM=offscreen
+
+# One Wine prefix for the Windows tests, made before they start, with its server kept
+# alive between test programs.
+export KEVRA_WINEPREFIX="$root/build/win64/wineprefix"
+WINEPREFIX="$KEVRA_WINEPREFIX" LANG=zh_CN.GBK WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+  /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 || true
+WINEPREFIX="$KEVRA_WINEPREFIX" /usr/lib/wine/wineserver -p || true
+
+status=0
+for dir in build/linux build/asan build/win64; do
+  echo "== testing $dir"
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" || status=1
+done
+WINEPREFIX="$KEVRA_WINEPREFIX" /usr/lib/wine/wineserver -k || true
+exit "$status"
