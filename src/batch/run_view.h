@@ -1,0 +1,34 @@
+#pragma once
+// What the batch run needs of its window. The Qt window, the Win32 window, the
+// command-line program and the tests each implement it; the run itself knows no UI.
+
+#include <cstdint>
+
+#include "core/text.h"
+
+namespace kevra {
+
+// The information icon with a single OK button, task-modal.
+inline constexpr int32_t kMessageStyleInformation = 64;
+
+class RunView {
+public:
+    virtual ~RunView() = default;
+
+    // Inserts text at the very end of the log, with nothing added, and shows the end.
+    virtual void append_log(const Text& text) = 0;
+    virtual void add_song(const Text& path) = 0;
+    virtual void clear_songs() = 0;
+    virtual void set_progress_maximum(int32_t maximum) = 0;
+    virtual int32_t progress_position() = 0;
+    virtual void set_progress_position(int32_t position) = 0;
+    // Shows a message box and returns when the user has closed it.
+    virtual void show_message(const Text& text, const Text& title, int32_t style) = 0;
+    // The folder browser: the chosen folder's full path, or the empty text on cancel.
+    virtual Text choose_folder(const Text& title) = 0;
+    // True once the user has asked to close the window; the run then stops at its
+    // next safe point.
+    virtual bool stop_requested() = 0;
+};
+
+}  // namespace kevra
