@@ -15,12 +15,20 @@
 
 namespace kevra {
 
+// True for the lead byte of a two-byte character; the byte after it is that
+// character's second byte, whatever its value.
+inline bool is_lead_byte(unsigned char byte)
+{
+    return byte >= 0x80;
+}
+
 // A GBK byte string without zero bytes. The absent text and the empty text are one
-// value: a default-constructed Text.
+// value: a default-constructed Text. Every constructor keeps the bytes up to, not
+// including, the first zero byte, so no Text ever holds one.
 class Text {
 public:
     Text() = default;
-    // Takes the bytes up to, not including, the first zero byte.
+    // A null pointer gives the empty text.
     Text(const char* bytes);  // NOLINT(google-explicit-constructor): literals are texts.
     explicit Text(std::string_view bytes);
     explicit Text(std::string&& bytes);
