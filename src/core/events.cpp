@@ -1,0 +1,32 @@
+#include "core/events.h"
+
+namespace kevra {
+
+namespace {
+
+EventHooks& installed_hooks()
+{
+    static EventHooks hooks;
+    return hooks;
+}
+
+}  // namespace
+
+void set_event_hooks(const EventHooks& hooks)
+{
+    installed_hooks() = hooks;
+}
+
+void process_events()
+{
+    if (installed_hooks().process_events != nullptr) {
+        installed_hooks().process_events();
+    }
+}
+
+bool input_waiting()
+{
+    return installed_hooks().input_waiting != nullptr && installed_hooks().input_waiting();
+}
+
+}  // namespace kevra
