@@ -1,0 +1,36 @@
+#pragma once
+// One complete HTTP exchange: a new root handle, connection and request for one
+// address; the header text completed with the default lines; the whole body read
+// while the window keeps handling its events; the raw response header block; every
+// cookie the response sets handed to the platform's cookie store for the host. No
+// connection is reused, nothing is retried, and the status code is never looked at.
+
+#include "core/bytes.h"
+#include "core/text.h"
+
+namespace kevra {
+
+// url: "http://" + host [+ ":" + port] + path, also sent as the Referer.
+// method: empty or "GET" in any letter case for GET, "POST" in any letter case for
+// POST; anything else sends nothing.
+// proxy: empty or only spaces for a direct connection, otherwise an HTTP proxy as
+// host:port.
+// headers: extra request header lines, each ending in "\r\n"; the default lines it
+// lacks are appended to it, so it holds the text that was sent afterwards.
+// body: the form body of a POST; never sent with GET.
+// response_headers: receives the raw header block, or 1024 spaces when there is none
+// or it does not fit in 1024 bytes with a terminating zero.
+//
+// Returns the body as delivered (empty when none came, the bytes so far when a read
+// failed), or 255 zero bytes when nothing was sent: the platform could not open the
+// exchange, the method is unsupported, or the address is not safe to send (a host
+// other than letters, digits, "-" and ".", a path with a space, a control byte
+// anywhere, a port outside 0 to 65535).
+ByteSet http_request(const Text& url, const Text& method, const Text& proxy, Text& headers, const Text& body,
+                     Text& response_headers);
+
+// The same exchange, the body up to its first zero byte as a Text.
+Text http_request_text(const Text& url, const Text& method, const Text& proxy, Text& headers, const Text& body,
+                       Text& response_headers);
+
+}  // namespace kevra

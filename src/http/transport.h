@@ -1,0 +1,61 @@
+#pragma once
+// The platform's side of one HTTP exchange: a root handle, a connection and a request,
+// each opened by its own step, so that http_request decides what is closed when. The
+// exchange itself (the header text, the body loop, the header block's limit, the
+// cookie pass) is portable and lives in http_request.cpp; the platform only moves
+// bytes. WinINet serves on Windows (transport_win.cpp), libcurl elsewhere
+// (transport_posix.cpp).
+
+#include <cstdint>
+#include <memory>
+
+#include "core/bytes.h"
+#include "core/text.h"
+
+namespace kevra {
+
+inline constexpr char kUserAgent[] = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)";
+
+class Transport {
+public:
+    // read's answer when no body byte has come yet but the response is still on its
+    // way; the caller handles pending events and reads again.
+    static constexpr int32_t kStillWaiting = -1;
+
+    Transport();
+    ~Transport();
+    Transport(const Transport&) = delete;
+    Transport& operator=(const Transport&) = delete;
+
+    // The root handle, carrying the user agent; an empty proxy means a direct
+    // connection, otherwise it names an HTTP proxy as host:port.
+    bool open_root(const Text& proxy);
+    // Port 0 stands for the service's default port.
+    bool connect(const Text& host, int32_t port);
+    // An empty verb is GET; any other is sent as it stands.
+    bool open_request(const Text& verb, const Text& path);
+    // Sends the request line, the header text as it stands, the host, the user agent
+    // and the cookies stored for the host, then the body (none when it is empty).
+    void send(const Text& headers, const Text& body);
+    // Puts up to buffer's length of body bytes into buffer and returns their count; 0
+    // at the end of the body and after any failure, or kStillWaiting.
+    int32_t read(ByteSet& buffer);
+    // The status line and every header line of the response, each followed by "\r\n",
+    // then one more "\r\n"; empty when no response came.
+    Text header_block();
+    // Each close releases its handle, if open; they may come in any order.
+    void close_request();
+    void close_connection();
+    void close_root();
+
+private:
+    struct Handles;
+    std::unique_ptr<Handles> handles_;
+};
+
+// Stores a cookie for url, "http://" + host, so that later requests to that host send
+// it. An empty name stores a cookie without one; data is the value with any
+// attributes, as a response sent it.
+void store_cookie(const Text& url, const Text& name, const Text& data);
+
+}  // namespace kevra

@@ -1,0 +1,266 @@
+// The libcurl transport. It drives one transfer through the multi interface, so that a
+// read never blocks for long: when nothing has arrived it waits at most a short slice
+// for the network and hands control back, and the exchange handles pending events
+// before it reads again. Arrived bytes wait in a buffer that reads drain; the network
+// is only asked for more once that buffer is empty, so a large body never piles up.
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "http/cookie_jar.h"
+#include "http/transport.h"
+#include "http/url.h"
+
+namespace kevra {
+
+namespace {
+
+// The limits WinINet applies by default, so that both programs give up alike.
+constexpr long kConnectTimeoutSeconds = 60;
+constexpr long kSilenceSeconds = 60;
+constexpr long kMostRedirects = 10;
+// Short enough for the window to stay smooth, long enough not to spin.
+constexpr int kWaitSliceMs = 10;
+
+void start_curl_once()
+{
+    static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
+    static_cast<void>(started);
+}
+
+std::string_view without_line_end(std::string_view line)
+{
+    if (line.ends_with('\n')) {
+        line.remove_suffix(1);
+    }
+    if (line.ends_with('\r')) {
+        line.remove_suffix(1);
+    }
+    return line;
+}
+
+}  // namespace
+
+struct Transport::Handles {
+    CURLM* multi = nullptr;
+    Text proxy;
+    Text host;
+    int32_t port = 0;
+    CURL* request = nullptr;
+    Text verb;
+    curl_slist* header_lines = nullptr;
+    Text body;
+    bool in_multi = false;
+    bool finished = false;
+    // Body bytes that arrived and were not yet read, from taken on.
+    std::string arrived;
+    std::size_t taken = 0;
+    // The header block of the latest response: one that follows a redirect or an
+    // interim answer replaces it.
+    std::string block;
+    bool block_complete = false;
+
+    std::size_t unread() const { return arrived.size() - taken; }
+
+    void advance()
+    {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK || running == 0) {
+            finished = true;
+        }
+    }
+
+    static size_t on_body(char* data, size_t size, size_t count, void* user)
+    {
+        static_cast<Handles*>(user)->arrived.append(data, size * count);
+        return size * count;
+    }
+
+    static size_t on_header(char* data, size_t size, size_t count, void* user)
+    {
+        auto& handles = *static_cast<Handles*>(user);
+        const std::string_view line = without_line_end(std::string_view(data, size * count));
+        if (line.starts_with("HTTP/")) {
+            handles.block.clear();
+            handles.block_complete = false;
+        }
+        // Trailers after a chunked body come after the empty line and are left out.
+        if (!handles.block_complete) {
+            handles.block.append(line).append("\r\n");
+            handles.block_complete = line.empty();
+        }
+        return size * count;
+    }
+};
+
+Transport::Transport() : handles_(std::make_unique<Handles>()) {}
+
+Transport::~Transport()
+{
+    close_request();
+    close_connection();
+    close_root();
+}
+
+bool Transport::open_root(const Text& proxy)
+{
+    start_curl_once();
+    handles_->multi = curl_multi_init();
+    handles_->proxy = proxy;
+    return handles_->multi != nullptr;
+}
+
+bool Transport::connect(const Text& host, int32_t port)
+{
+    handles_->host = host;
+    handles_->port = port;
+    return true;
+}
+
+bool Transport::open_request(const Text& verb, const Text& path)
+{
+    Handles& h = *handles_;
+    h.request = curl_easy_init();
+    if (h.request == nullptr) {
+        return false;
+    }
+    h.verb = verb;
+    const Text port = h.port == 0 ? Text() : concat_text(":", number_to_text(h.port));
+    const Text url = concat_text("http://", h.host, port, path);
+    CURL* r = h.request;
+    curl_easy_setopt(r, CURLOPT_URL, url.data());
+    // The path goes out as the caller built it, "/../" included.
+    curl_easy_setopt(r, CURLOPT_PATH_AS_IS, 1L);
+    curl_easy_setopt(r, CURLOPT_PROTOCOLS_STR, "http");
+    curl_easy_setopt(r, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // An empty proxy also keeps the environment's proxy settings out.
+    curl_easy_setopt(r, CURLOPT_PROXY, h.proxy.data());
+    curl_easy_setopt(r, CURLOPT_NOPROXY, "");
+    curl_easy_setopt(r, CURLOPT_USERAGENT, kUserAgent);
+    curl_easy_setopt(r, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(r, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(r, CURLOPT_MAXREDIRS, kMostRedirects);
+    curl_easy_setopt(r, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    // Less than one byte a second over this time means the server has gone silent.
+    curl_easy_setopt(r, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(r, CURLOPT_LOW_SPEED_TIME, kSilenceSeconds);
+    curl_easy_setopt(r, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(r, CURLOPT_WRITEFUNCTION, &Handles::on_body);
+    curl_easy_setopt(r, CURLOPT_WRITEDATA, &h);
+    curl_easy_setopt(r, CURLOPT_HEADERFUNCTION, &Handles::on_header);
+    curl_easy_setopt(r, CURLOPT_HEADERDATA, &h);
+    return true;
+}
+
+void Transport::send(const Text& headers, const Text& body)
+{
+    Handles& h = *handles_;
+    std::string_view rest = headers.view();
+    while (!rest.empty()) {
+        const std::size_t end = rest.find("\r\n");
+        const std::string line(rest.substr(0, end));
+        if (!line.empty()) {
+            h.header_lines = curl_slist_append(h.header_lines, line.c_str());
+        }
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 2);
+    }
+    // libcurl would add these lines of its own where the text names none; a name with
+    // nothing after its colon keeps them out, and is not sent itself.
+    for (const char* own : {"Accept:", "Content-Type:", "Expect:"}) {
+        h.header_lines = curl_slist_append(h.header_lines, own);
+    }
+    const Text cookies = jar_cookies(h.host);
+    if (!cookies.empty()) {
+        h.header_lines = curl_slist_append(h.header_lines, concat_text("Cookie: ", cookies).data());
+    }
+    CURL* r = h.request;
+    curl_easy_setopt(r, CURLOPT_HTTPHEADER, h.header_lines);
+    h.body = body;
+    if (!body.empty()) {
+        curl_easy_setopt(r, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.length()));
+        curl_easy_setopt(r, CURLOPT_POSTFIELDS, h.body.data());
+    }
+    // libcurl's own verb is GET without a body and POST with one; any other text,
+    // "post" in small letters included, goes out as it stands.
+    if (!h.verb.empty() && h.verb != (body.empty() ? "GET" : "POST")) {
+        curl_easy_setopt(r, CURLOPT_CUSTOMREQUEST, h.verb.data());
+    }
+    h.in_multi = curl_multi_add_handle(h.multi, r) == CURLM_OK;
+    h.finished = !h.in_multi;
+}
+
+int32_t Transport::read(ByteSet& buffer)
+{
+    Handles& h = *handles_;
+    if (!h.in_multi) {
+        return 0;
+    }
+    if (h.unread() == 0 && !h.finished) {
+        h.advance();
+        if (h.unread() == 0 && !h.finished) {
+            curl_multi_poll(h.multi, nullptr, 0, kWaitSliceMs, nullptr);
+            h.advance();
+        }
+    }
+    if (h.unread() == 0) {
+        return h.finished ? 0 : kStillWaiting;
+    }
+    const std::size_t count = std::min<std::size_t>(h.unread(), static_cast<std::size_t>(buffer.length()));
+    std::memcpy(buffer.data(), h.arrived.data() + h.taken, count);
+    h.taken += count;
+    if (h.unread() == 0) {
+        h.arrived.clear();
+        h.taken = 0;
+    }
+    return static_cast<int32_t>(count);
+}
+
+Text Transport::header_block()
+{
+    return handles_->block_complete ? Text(std::string(handles_->block)) : Text();
+}
+
+void Transport::close_request()
+{
+    Handles& h = *handles_;
+    if (h.request == nullptr) {
+        return;
+    }
+    if (h.in_multi) {
+        curl_multi_remove_handle(h.multi, h.request);
+        h.in_multi = false;
+    }
+    curl_easy_cleanup(h.request);
+    h.request = nullptr;
+    curl_slist_free_all(h.header_lines);
+    h.header_lines = nullptr;
+}
+
+// libcurl makes the connection as part of the transfer, which the request owns, so the
+// connection has nothing of its own to release.
+void Transport::close_connection() {}
+
+void Transport::close_root()
+{
+    Handles& h = *handles_;
+    if (h.multi == nullptr) {
+        return;
+    }
+    if (h.in_multi) {
+        curl_multi_remove_handle(h.multi, h.request);
+        h.in_multi = false;
+    }
+    curl_multi_cleanup(h.multi);
+    h.multi = nullptr;
+}
+
+void store_cookie(const Text& url, const Text& name, const Text& data)
+{
+    jar_store(url_host(url), name, data);
+}
+
+}  // namespace kevra

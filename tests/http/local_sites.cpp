@@ -1,0 +1,74 @@
+#include "local_sites.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "http/http_request.h"
+
+namespace kevra::testing {
+
+namespace {
+
+LocalSites read_sites()
+{
+    LocalSites sites;
+    const char* file = std::getenv("KEVRA_TEST_SITES");
+    std::ifstream in(file == nullptr ? "" : file);
+    std::string name;
+    int32_t port = 0;
+    while (in >> name >> port) {
+        if (name == "site") {
+            sites.site = port;
+        } else if (name == "proxy") {
+            sites.proxy = port;
+        } else if (name == "closed") {
+            sites.closed = port;
+        }
+    }
+    return sites;
+}
+
+}  // namespace
+
+const LocalSites& local_sites()
+{
+    static const LocalSites sites = read_sites();
+    EXPECT_NE(sites.site, 0) << "no sites in the file KEVRA_TEST_SITES names; ctest starts them";
+    return sites;
+}
+
+Text site_url(std::string_view path_and_query, std::string_view host)
+{
+    return concat_text("http://", host, ":", number_to_text(local_sites().site), path_and_query);
+}
+
+std::string query_escape(std::string_view bytes)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string escaped;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'z') ||
+                           (byte >= 'A' && byte <= 'Z') || byte == '-' || byte == '.' || byte == '_' || byte == '~';
+        if (plain) {
+            escaped += c;
+        } else {
+            escaped += '%';
+            escaped += kDigits[byte >> 4];
+            escaped += kDigits[byte & 0x0F];
+        }
+    }
+    return escaped;
+}
+
+bool site_received(std::string_view marker)
+{
+    Text headers;
+    Text response_headers;
+    const Text history = http_request_text(site_url("/history"), "", "", headers, "", response_headers);
+    return history.view().find(marker) != std::string_view::npos;
+}
+
+}  // namespace kevra::testing

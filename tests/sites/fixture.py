@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Starts and stops the servers that tests talk to, as a CTest fixture.
+
+  fixture.py start STATE_DIR   starts the recording site and a tinyproxy on free ports
+                               of 127.0.0.1 and writes STATE_DIR/sites.txt, one
+                               "name port" line each: "site", "proxy", and "closed",
+                               a port that nothing listens on
+  fixture.py stop STATE_DIR    stops what start started
+
+The servers outlive the start command, which returns once they answer; test programs
+(also Windows ones under Wine, which cannot start them) read the ports from the file.
+"""
+import os
+import pathlib
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import time
+
+HERE = pathlib.Path(__file__).resolve().parent
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def wait_until_answering(port, process):
+    for _ in range(200):
+        if process.poll() is not None:
+            sys.exit(f"a server on port {port} ended at start")
+        try:
+            socket.create_connection(("127.0.0.1", port), timeout=1).close()
+            return
+        except OSError:
+            time.sleep(0.05)
+    sys.exit(f"nothing answers on port {port}")
+
+
+def spawn(state, name, command):
+    log = open(state / f"{name}.log", "wb")
+    # Its own session and no pipes of ours, so that CTest does not wait for it.
+    process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                               start_new_session=True)
+    with open(state / "pids", "a") as pids:
+        pids.write(f"{process.pid}\n")
+    return process
+
+
+def start_site(state):
+    port_file = state / "site.port"
+    port_file.unlink(missing_ok=True)
+    process = spawn(state, "site", [sys.executable, str(HERE / "recording_site.py"), str(port_file)])
+    for _ in range(200):
+        if port_file.exists():
+            port = int(port_file.read_text())
+            wait_until_answering(port, process)
+            return port
+        time.sleep(0.05)
+    sys.exit("the recording site wrote no port")
+
+
+def start_proxy(state):
+    port = free_port()
+    config = state / "tinyproxy.conf"
+    config.write_text(f"Port {port}\nListen 127.0.0.1\nTimeout 60\nAllow 127.0.0.1\n"
+                      f"MaxClients 20\nLogLevel Warning\n"
+                      + ("User nobody\nGroup nogroup\n" if os.geteuid() == 0 else ""))
+    tinyproxy = shutil.which("tinyproxy") or "/usr/bin/tinyproxy"
+    wait_until_answering(port, spawn(state, "proxy", [tinyproxy, "-d", "-c", str(config)]))
+    return port
+
+
+def stop(state):
+    pids = state / "pids"
+    if not pids.exists():
+        return
+    for pid in pids.read_text().split():
+        try:
+            os.kill(int(pid), signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+    pids.unlink()
+
+
+def main():
+    command, state = sys.argv[1], pathlib.Path(sys.argv[2])
+    state.mkdir(parents=True, exist_ok=True)
+    stop(state)
+    if command == "start":
+        (state / "sites.txt").unlink(missing_ok=True)
+        lines = f"site {start_site(state)}\nproxy {start_proxy(state)}\nclosed {free_port()}\n"
+        (state / "sites.txt").write_text(lines)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""A small HTTP site for tests that records every request byte for byte.
+
+It listens on 127.0.0.1 on a free port, writes that port to the file given as its
+argument, and answers one request per connection by path:
+
+  /echo...            200, the body is the request exactly as it arrived
+  /respond?...        status=N (200), header=LINE (repeatable, sent in order),
+                      body=BYTES, chunked=1 (the body in chunks of 3 bytes)
+  /cut?length=N&send=M   announces N body bytes, sends M of them and closes
+  /drip?pieces=N&size=S&delay_ms=D   sends N pieces of S bytes, D ms apart
+  /history            the request line of every request so far, one per line
+
+Query values are percent-decoded to bytes, so any byte can be asked for.
+"""
+import os
+import socketserver
+import sys
+import threading
+import time
+import urllib.parse
+
+
+class Site(socketserver.ThreadingTCPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+    def __init__(self):
+        super().__init__(("127.0.0.1", 0), Handler)
+        self.lock = threading.Lock()
+        self.request_lines = []
+
+
+class Handler(socketserver.StreamRequestHandler):
+    def handle(self):
+        raw = self.read_request()
+        if not raw:
+            return
+        request_line = raw.split(b"\r\n", 1)[0]
+        with self.server.lock:
+            self.server.request_lines.append(request_line)
+        target = request_line.split(b" ")[1] if request_line.count(b" ") >= 2 else b"/"
+        if target.startswith(b"http://"):  # the absolute form a proxy may pass on
+            target = b"/" + target.split(b"/", 3)[3] if target.count(b"/") >= 3 else b"/"
+        path, _, query = target.partition(b"?")
+        params = urllib.parse.parse_qs(query.decode("latin-1"), keep_blank_values=True, encoding="latin-1")
+
+        def param(name, default=""):
+            return params.get(name, [default])[0].encode("latin-1")
+
+        if path.startswith(b"/echo"):
+            self.answer(200, [], raw)
+        elif path == b"/respond":
+            headers = [h.encode("latin-1") for h in params.get("header", [])]
+            self.answer(int(param("status", "200")), headers, param("body"), chunked=param("chunked") == b"1")
+        elif path == b"/cut":
+            self.answer(200, [], b"c" * int(param("send", "0")), length=int(param("length", "0")))
+        elif path == b"/drip":
+            pieces, size = int(param("pieces", "1")), int(param("size", "1"))
+            self.send_head(200, [b"Content-Length: %d" % (pieces * size)])
+            for _ in range(pieces):
+                time.sleep(int(param("delay_ms", "0")) / 1000)
+                self.wfile.write(b"d" * size)
+                self.wfile.flush()
+        elif path == b"/history":
+            with self.server.lock:
+                self.answer(200, [], b"\n".join(self.server.request_lines))
+        else:
+            self.answer(404, [], b"no such page")
+
+    def read_request(self):
+        raw = b""
+        length = 0
+        while True:
+            line = self.rfile.readline(65536)
+            raw += line
+            if line in (b"\r\n", b"\n", b""):
+                break
+            name, _, value = line.partition(b":")
+            if name.strip().lower() == b"content-length":
+                length = int(value.strip() or b"0")
+        return raw + self.rfile.read(length) if length else raw
+
+    def send_head(self, status, headers):
+        head = b"HTTP/1.1 %d Status\r\n" % status
+        for line in headers + [b"Connection: close"]:
+            head += line + b"\r\n"
+        self.wfile.write(head + b"\r\n")
+
+    def answer(self, status, headers, body, chunked=False, length=None):
+        if chunked:
+            self.send_head(status, headers + [b"Transfer-Encoding: chunked"])
+            for at in range(0, len(body), 3):
+                piece = body[at:at + 3]
+                self.wfile.write(b"%x\r\n%s\r\n" % (len(piece), piece))
+            self.wfile.write(b"0\r\n\r\n")
+        else:
+            size = len(body) if length is None else length
+            self.send_head(status, headers + [b"Content-Length: %d" % size])
+            self.wfile.write(body)
+
+
+def main():
+    site = Site()
+    with open(sys.argv[1] + ".part", "w") as f:
+        f.write(str(site.server_address[1]))
+    # Renamed into place, so that a reader never sees half a number.
+    os.replace(sys.argv[1] + ".part", sys.argv[1])
+    site.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
