@@ -1,0 +1,8 @@
+#pragma once
+// The product's web page, opened in the user's default browser.
+
+namespace kevra::ui {
+
+void open_product_page();
+
+}  // namespace kevra::ui

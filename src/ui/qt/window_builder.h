@@ -1,0 +1,42 @@
+#pragma once
+// Makes a Qt window from its description: the window's title, place and size, and
+// every control as a child widget with its text, position and size.
+
+#include <cstdint>
+#include <map>
+
+#include <QWidget>
+
+#include "core/fatal.h"
+#include "ui/window_description.h"
+
+namespace kevra::ui {
+
+// The widgets made for a window's controls, found by the control's id.
+class Controls {
+public:
+    void add(ControlId id, QWidget& widget) { widgets_[id] = &widget; }
+
+    template <typename Widget>
+    Widget& get(ControlId id) const
+    {
+        const auto found = widgets_.find(id);
+        Widget* widget = found == widgets_.end() ? nullptr : dynamic_cast<Widget*>(found->second);
+        if (widget == nullptr) {
+            fatal_error("the window has no control of that id and kind");
+        }
+        return *widget;
+    }
+
+private:
+    std::map<ControlId, QWidget*> widgets_;
+};
+
+// Builds the description's controls as children of window, and titles, places and
+// sizes the window. Texts that a handler changes later are only set here.
+Controls build_window(QWidget& window, const WindowDescription& description);
+
+// Gives the window a new width in the description's terms, frame included.
+void set_window_width(QWidget& window, int32_t width);
+
+}  // namespace kevra::ui
