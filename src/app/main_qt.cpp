@@ -1,0 +1,23 @@
+// The Linux window program: the main window and its event loop.
+
+#include <QApplication>
+
+#include "batch/program_state.h"
+#include "core/fatal.h"
+#include "ui/qt/event_hooks.h"
+#include "ui/qt/folder_dialog.h"
+#include "ui/qt/main_window.h"
+
+int main(int argc, char** argv)
+{
+    kevra::install_fatal_handlers();
+    QApplication application(argc, argv);
+    kevra::ui::install_event_hooks();
+    // Made before the window and so released after it, when the event loop has ended:
+    // the program-wide state outlives every handler that uses it.
+    kevra::ProgramState state;
+    kevra::ui::MainWindow window(state, [](const kevra::Text& title) { return kevra::ui::choose_folder(title); });
+    window.show();
+    QApplication::exec();
+    return 0;
+}
