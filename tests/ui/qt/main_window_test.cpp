@@ -1,0 +1,328 @@
+// The main window's handlers, driven through its real widgets: the scan run, the panel
+// toggle, the about window, the product page, the output path choice and closing.
+
+#include <deque>
+#include <vector>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "batch/program_state.h"
+#include "modal_watcher.h"
+#include "support/temp_folder.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/qt_text.h"
+#include "ui/window_description.h"
+#include "url_catcher.h"
+
+namespace kevra::ui {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
+using ::testing::UnorderedElementsAre;
+using kevra::testing::ModalWatcher;
+using kevra::testing::TempFolder;
+using kevra::testing::UrlCatcher;
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { window.show(); }
+
+    template <typename Widget>
+    Widget& get(ControlId id)
+    {
+        auto* widget = window.findChild<Widget*>(to_qstring(control(main_window(), id).name));
+        EXPECT_NE(widget, nullptr);
+        return *widget;
+    }
+
+    void press(ControlId id) { QTest::mouseClick(&get<QPushButton>(id), Qt::LeftButton); }
+
+    Text log() { return to_text(get<QPlainTextEdit>(ControlId::Log).toPlainText()); }
+
+    // Chooses an entry of the output path choice from its opened list, as the user does.
+    void choose_output_entry(int entry)
+    {
+        auto& choice = get<QComboBox>(ControlId::OutputPathChoice);
+        choice.showPopup();
+        QAbstractItemView& list = *choice.view();
+        list.setCurrentIndex(list.model()->index(entry, 0));
+        QTest::keyClick(&list, Qt::Key_Return);
+    }
+
+    // The window's folder choices: each returns the next answer (the empty text, a
+    // cancel, when none is left) after running while_choosing inside the choice.
+    Text choose(const Text& title)
+    {
+        titles.push_back(title);
+        if (while_choosing) {
+            while_choosing();
+        }
+        if (answers.empty()) {
+            return {};
+        }
+        Text answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    ProgramState state;
+    std::vector<Text> titles;
+    std::deque<Text> answers;
+    std::function<void()> while_choosing;
+    MainWindow window{state, [this](const Text& title) { return choose(title); }};
+};
+
+TEST_F(MainWindowTest, ScanListsTheFolderSongsAndLogsTheirCount)
+{
+    const TempFolder folder;
+    const Text a = folder.write("a.mp3", "");
+    const Text b = folder.write("B.MP3", "");
+    folder.make_folder("c.mp3");
+    folder.write("notes.txt", "");
+    answers = {folder.path()};
+    std::vector<Text> listed;
+    auto& songs = get<QListWidget>(ControlId::SongList);
+    QObject::connect(songs.model(), &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int) {
+        listed.push_back(to_text(songs.item(first)->text()));
+    });
+
+    press(ControlId::ScanButton);
+
+    EXPECT_THAT(titles, ElementsAre(Text("请选择MP3所在文件夹")));
+    EXPECT_EQ(state.mp3_folder, folder.path());
+    EXPECT_THAT(listed, UnorderedElementsAre(a, b));
+    EXPECT_THAT(log().str(), StartsWith(concat_text("MP3文件夹:", folder.path(),
+                                                    "\n开始扫描歌曲...\n共扫描到：2个mp3文件。\n")
+                                            .str()));
+    EXPECT_EQ(get<QProgressBar>(ControlId::Progress).maximum(), 2);
+    EXPECT_EQ(state.song_list.size(), 0) << "the song list is the run's alone";
+}
+
+TEST_F(MainWindowTest, NoFolderChosenShowsTheMessageAndChangesNothingElse)
+{
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    ModalWatcher watcher([&](QWidget& modal) {
+        auto& box = dynamic_cast<QMessageBox&>(modal);
+        text = box.text();
+        title = box.windowTitle();
+        icon = box.icon();
+        buttons = box.standardButtons();
+        box.button(QMessageBox::Ok)->click();
+    });
+
+    press(ControlId::ScanButton);
+
+    ASSERT_TRUE(watcher.acted());
+    EXPECT_EQ(to_text(text), Text("您选择的路径无效，或者是您没有选择文件夹。"));
+    EXPECT_EQ(to_text(title), Text("提示"));
+    EXPECT_EQ(icon, QMessageBox::Information);
+    EXPECT_EQ(buttons, QMessageBox::Ok);
+    EXPECT_EQ(log(), Text());
+    EXPECT_EQ(get<QListWidget>(ControlId::SongList).count(), 0);
+    EXPECT_EQ(get<QProgressBar>(ControlId::Progress).maximum(), 100);
+    EXPECT_EQ(get<QProgressBar>(ControlId::Progress).value(), 0);
+}
+
+TEST_F(MainWindowTest, ScanButtonIsOffWhileARunIsActive)
+{
+    const TempFolder folder;
+    answers = {folder.path()};
+    auto& scan = get<QPushButton>(ControlId::ScanButton);
+    bool enabled_during_run = true;
+    while_choosing = [&] {
+        enabled_during_run = scan.isEnabled();
+        QTest::mouseClick(&scan, Qt::LeftButton);
+    };
+
+    press(ControlId::ScanButton);
+
+    EXPECT_FALSE(enabled_during_run);
+    EXPECT_EQ(titles.size(), 1u) << "the press during the run started nothing";
+    EXPECT_TRUE(scan.isEnabled());
+}
+
+// Closing the window in the middle of a run stops the run; the window closes once the
+// run has ended, and with it the event loop, leaving no song behind.
+TEST_F(MainWindowTest, ClosingDuringARunStopsTheRunThenEndsTheProgram)
+{
+    const TempFolder folder;
+    folder.write("a.mp3", "");
+    answers = {folder.path()};
+    bool visible_after_close = false;
+    while_choosing = [&] {
+        window.close();
+        visible_after_close = window.isVisible();
+    };
+    QTimer::singleShot(0, &window, [&] { press(ControlId::ScanButton); });
+
+    EXPECT_EQ(QApplication::exec(), 0);
+
+    EXPECT_TRUE(visible_after_close) << "the window waited for the run";
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(state.run_active);
+    EXPECT_EQ(state.song_list.size(), 0);
+}
+
+TEST_F(MainWindowTest, PanelToggleAlternatesBetweenNarrowAndWide)
+{
+    struct Row {
+        int presses;
+        const char* caption;
+        int client_width;
+    };
+    auto& toggle = get<QPushButton>(ControlId::PanelToggle);
+    int pressed = 0;
+    for (const Row& row : {Row{0, "->", 360}, Row{1, "<-", 614}, Row{2, "->", 360}, Row{3, "<-", 614},
+                           Row{4, "->", 360}}) {
+        SCOPED_TRACE(row.presses);
+        for (; pressed < row.presses; ++pressed) {
+            press(ControlId::PanelToggle);
+        }
+        EXPECT_EQ(to_text(toggle.text()), Text(row.caption));
+        EXPECT_EQ(window.width(), row.client_width);
+        EXPECT_EQ(window.height(), 280);
+        // Narrow shows the left column only, controls left of 360; wide shows all.
+        const bool wide = row.client_width > 360;
+        for (const ControlDescription& c : main_window().controls) {
+            if (c.group) {
+                continue;
+            }
+            SCOPED_TRACE(to_qstring(c.name).toStdString());
+            const QRect place = get<QWidget>(c.id).geometry();
+            EXPECT_EQ(window.rect().contains(place), wide || c.left < 360);
+            EXPECT_EQ(window.rect().intersects(place), wide || c.left < 360);
+        }
+    }
+}
+
+TEST_F(MainWindowTest, AboutButtonOpensAModalAboutWindowThatItsCloseButtonCloses)
+{
+    for (int press_number : {1, 2}) {
+        SCOPED_TRACE(press_number);
+        QString title;
+        bool modal_dialog = false;
+        ModalWatcher watcher([&](QWidget& modal) {
+            title = modal.windowTitle();
+            modal_dialog = qobject_cast<QDialog*>(&modal) != nullptr && modal.isModal();
+            QTest::mouseClick(modal.findChild<QPushButton*>(to_qstring("按钮1")), Qt::LeftButton);
+        });
+
+        press(ControlId::AboutButton);
+
+        ASSERT_TRUE(watcher.acted());
+        EXPECT_EQ(to_text(title), Text("关于程序"));
+        EXPECT_TRUE(modal_dialog);
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            EXPECT_EQ(qobject_cast<QDialog*>(top), nullptr) << "the about window is gone";
+        }
+    }
+}
+
+TEST_F(MainWindowTest, AboutWindowVisitButtonOpensTheProductPage)
+{
+    UrlCatcher browser;
+    ModalWatcher watcher([&](QWidget& modal) {
+        QTest::mouseClick(modal.findChild<QPushButton*>(to_qstring("按钮2")), Qt::LeftButton);
+        EXPECT_TRUE(modal.isVisible()) << "the visit button leaves the about window open";
+        QTest::mouseClick(modal.findChild<QPushButton*>(to_qstring("按钮1")), Qt::LeftButton);
+    });
+
+    press(ControlId::AboutButton);
+
+    ASSERT_TRUE(watcher.acted());
+    EXPECT_THAT(browser.opened, ElementsAre(Text(kProductPage)));
+}
+
+TEST_F(MainWindowTest, SiteLinkOpensTheProductPageOnALeftButtonPress)
+{
+    struct Row {
+        const char* name;
+        Qt::MouseButton button;
+        int opened;
+    };
+    for (const Row& row : {Row{"left", Qt::LeftButton, 1}, Row{"right", Qt::RightButton, 0},
+                           Row{"middle", Qt::MiddleButton, 0}}) {
+        SCOPED_TRACE(row.name);
+        UrlCatcher browser;
+        QTest::mousePress(&get<QLabel>(ControlId::SiteLink), row.button);
+        QTest::mouseRelease(&get<QLabel>(ControlId::SiteLink), row.button);
+        EXPECT_EQ(browser.opened.size(), static_cast<size_t>(row.opened));
+        if (row.opened > 0) {
+            EXPECT_EQ(browser.opened.front(), Text(kProductPage));
+        }
+    }
+}
+
+// One sequence of choices on one window: each row starts where the one before ended.
+TEST_F(MainWindowTest, OutputPathChoiceKeepsThePlaceAndTheChosenFolder)
+{
+    struct Row {
+        const char* name;
+        int entry;
+        const char* answer;  // of the folder choice; empty for a cancel
+        OutputPlace place;
+        const char* custom_folder;
+        int shown_entry;
+        bool chooses_folder;
+    };
+    const Row rows[] = {
+        {"lrc folder", 1, "", OutputPlace::LrcSubfolder, "", 1, false},
+        {"custom cancelled", 2, "", OutputPlace::LrcSubfolder, "", 1, true},
+        {"custom chosen", 2, "/music/歌词", OutputPlace::Custom, "/music/歌词", 2, true},
+        {"custom chosen again", 2, "/music/other", OutputPlace::Custom, "/music/other", 2, true},
+        {"custom cancelled after custom", 2, "", OutputPlace::Custom, "/music/other", 2, true},
+        {"beside the songs", 0, "", OutputPlace::BesideSongs, "/music/other", 0, false},
+        {"custom cancelled after beside", 2, "", OutputPlace::BesideSongs, "/music/other", 0, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        titles.clear();
+        answers = {Text(row.answer)};
+
+        choose_output_entry(row.entry);
+
+        EXPECT_EQ(state.output_place, row.place);
+        EXPECT_EQ(state.custom_output_folder, Text(row.custom_folder));
+        EXPECT_EQ(get<QComboBox>(ControlId::OutputPathChoice).currentIndex(), row.shown_entry);
+        if (row.chooses_folder) {
+            EXPECT_THAT(titles, ElementsAre(Text("请选择输出文件夹：")));
+        } else {
+            EXPECT_THAT(titles, IsEmpty());
+        }
+    }
+}
+
+TEST_F(MainWindowTest, ConverterButtonsStartNothing)
+{
+    UrlCatcher browser;
+    for (ControlId id : {ControlId::ConverterButton1, ControlId::ConverterButton2, ControlId::ConverterButton3}) {
+        SCOPED_TRACE(to_qstring(control(main_window(), id).name).toStdString());
+        press(id);
+        EXPECT_THAT(titles, IsEmpty());
+        EXPECT_THAT(browser.opened, IsEmpty());
+        EXPECT_EQ(log(), Text());
+        EXPECT_EQ(window.width(), 360);
+        EXPECT_EQ(state.output_place, OutputPlace::BesideSongs);
+    }
+}
+
+}  // namespace
+}  // namespace kevra::ui
