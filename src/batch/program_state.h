@@ -22,6 +22,8 @@ struct ProgramState {
     Text custom_output_folder;
     // Put in front of every lyric file name: empty, or ending with the separator.
     Text output_folder;
+    // True while a batch run is active; a second run does not start meanwhile.
+    bool run_active = false;
 };
 
 }  // namespace kevra

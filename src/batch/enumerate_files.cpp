@@ -1,0 +1,28 @@
+#include "batch/enumerate_files.h"
+
+#include "batch/file_search.h"
+#include "batch/folder_text.h"
+#include "core/events.h"
+
+namespace kevra {
+
+int32_t enumerate_files(const Text& folder, const Text& pattern, TextArray& list, bool full_paths)
+{
+    const Text search_folder = with_trailing_separator(folder);
+    FileSearch search;
+    for (Text name = find_file(concat_text(search_folder, pattern), std::nullopt, search); !name.empty();
+         name = find_file({}, std::nullopt, search)) {
+        array_append(list, full_paths ? concat_text(search_folder, name) : name);
+        pump_input();
+    }
+    return array_size(list);
+}
+
+void pump_input()
+{
+    if (input_waiting()) {
+        process_events();
+    }
+}
+
+}  // namespace kevra

@@ -1,0 +1,13 @@
+#include "batch/file_manager.h"
+
+#include "batch/folder_text.h"
+#include "core/process.h"
+
+namespace kevra {
+
+Text file_manager_command(const Text& folder)
+{
+    return concat_text("xdg-open ", quote_argument(with_trailing_separator(folder)));
+}
+
+}  // namespace kevra

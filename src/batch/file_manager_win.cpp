@@ -1,0 +1,12 @@
+#include "batch/file_manager.h"
+
+#include "batch/folder_text.h"
+
+namespace kevra {
+
+Text file_manager_command(const Text& folder)
+{
+    return concat_text("explorer /n,/root,\"", with_trailing_separator(folder), "\"");
+}
+
+}  // namespace kevra
