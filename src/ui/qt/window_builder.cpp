@@ -1,5 +1,7 @@
 #include "ui/qt/window_builder.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QFont>
 #include <QGroupBox>
@@ -47,6 +49,14 @@ QLabel* make_link_label(const ControlDescription& description, QWidget& parent)
     label->setForegroundRole(QPalette::Link);
     label->setCursor(Qt::PointingHandCursor);
     return label;
+}
+
+// The layout's label widths fit a font whose Latin letters are 6 pixels wide, and the
+// desktop's font may draw them wider. A label has no background, so it can grow to the
+// right until its whole text shows without covering anything.
+void show_whole_text(QLabel& label)
+{
+    label.resize(std::max(label.width(), label.sizeHint().width()), label.height());
 }
 
 QPlainTextEdit* make_edit_box(const ControlDescription& description, QWidget& parent)
@@ -125,6 +135,9 @@ Controls build_window(QWidget& window, const WindowDescription& description)
         QWidget* widget = make_control(c, parent);
         widget->setObjectName(to_qstring(c.name));
         widget->setGeometry(c.left, c.top, c.width, c.height);
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            show_whole_text(*label);
+        }
         controls.add(c.id, *widget);
     }
     return controls;

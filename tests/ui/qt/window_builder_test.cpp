@@ -45,7 +45,16 @@ void expect_built(QWidget& window, const WindowDescription& description, const C
     SCOPED_TRACE(to_qstring(c.name).toStdString());
     QWidget* widget = child<QWidget>(window, c.name);
     ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(widget->geometry(), QRect(c.left, c.top, c.width, c.height));
+    const bool is_label = c.kind == ControlKind::TransparentLabel || c.kind == ControlKind::LinkLabel;
+    if (is_label) {
+        // A label may grow to the right to show its whole text in the desktop's font.
+        EXPECT_EQ(widget->pos(), QPoint(c.left, c.top));
+        EXPECT_EQ(widget->height(), c.height);
+        EXPECT_GE(widget->width(), c.width);
+        EXPECT_GE(widget->width(), widget->sizeHint().width());
+    } else {
+        EXPECT_EQ(widget->geometry(), QRect(c.left, c.top, c.width, c.height));
+    }
     QWidget* expected_parent = c.group ? child<QGroupBox>(window, control(description, *c.group).name) : &window;
     EXPECT_EQ(widget->parentWidget(), expected_parent);
     const Text text(c.text);
