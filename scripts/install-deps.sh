@@ -9,7 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   g++-mingw-w64-x86-64 g++-mingw-w64-i686
   wine64 xvfb xauth fonts-wqy-microhei locales
-  tinyproxy xdg-utils imagemagick x11-apps
+  tinyproxy xdg-utils imagemagick x11-apps x11-utils
 )
 
 missing=()
