@@ -1,5 +1,8 @@
 #include "http/http_request.h"
 
+#include <string>
+#include <utility>
+
 #include "core/events.h"
 #include "core/files.h"
 #include "http/transport.h"
@@ -80,21 +83,22 @@ void append_when_missing(Text& headers, const Text& name, const Text& line)
 }
 
 // Reads until a read delivers nothing, handling pending events before every read so
-// that the window stays live while the body arrives.
+// that the window stays live while the body arrives. The pieces gather in the one
+// buffer that then becomes the result, so a large body needs little more memory than
+// itself.
 ByteSet read_body(Transport& transport)
 {
-    const FileNumber stream = open_memory_stream();
+    std::string body;
     ByteSet buffer = blank_bytes(kReadBufferSize);
     int32_t count = 0;
     do {
         process_events();
         count = transport.read(buffer);
-        stream_write_bytes(stream, bytes_left(buffer, count));
+        if (count > 0) {
+            body.append(buffer.view().substr(0, static_cast<std::size_t>(count)));
+        }
     } while (count != 0);
-    stream_rewind(stream);
-    ByteSet body = file_read_bytes(stream, static_cast<int32_t>(file_length(stream)));
-    close_file(stream);
-    return body;
+    return ByteSet(std::move(body));
 }
 
 Text fitted_header_block(const Text& block)

@@ -15,6 +15,9 @@ struct Transport::Handles {
     HINTERNET root = nullptr;
     HINTERNET connection = nullptr;
     HINTERNET request = nullptr;
+    // WinINet answers a header query on a request that was never answered with an
+    // empty block of its own; there is no response to take it from.
+    bool answered = false;
 };
 
 namespace {
@@ -68,8 +71,9 @@ void Transport::send(const Text& headers, const Text& body)
 {
     // WinINet only reads the body, whatever the signature says.
     void* optional = body.empty() ? nullptr : const_cast<char*>(body.data());
-    HttpSendRequestA(handles_->request, headers.c_str_or_null(), static_cast<DWORD>(headers.length()), optional,
-                     static_cast<DWORD>(body.length()));
+    handles_->answered = HttpSendRequestA(handles_->request, headers.c_str_or_null(),
+                                          static_cast<DWORD>(headers.length()), optional,
+                                          static_cast<DWORD>(body.length())) != FALSE;
 }
 
 int32_t Transport::read(ByteSet& buffer)
@@ -83,6 +87,9 @@ Text Transport::header_block()
 {
     // The first call only asks for the size, which the block may need whatever it is;
     // the exchange decides what fits.
+    if (!handles_->answered) {
+        return {};
+    }
     DWORD size = 0;
     HttpQueryInfoA(handles_->request, HTTP_QUERY_RAW_HEADERS_CRLF, nullptr, &size, nullptr);
     if (size == 0) {

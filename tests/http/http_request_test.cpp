@@ -78,6 +78,23 @@ private:
     static inline int calls_ = 0;
 };
 
+// True when every line of text appears in sent, in the same order.
+bool sends_lines_in_order(std::string_view sent, std::string_view text)
+{
+    std::size_t at = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find("\r\n");
+        const std::string_view line = text.substr(0, end == std::string_view::npos ? text.size() : end + 2);
+        at = sent.find(line, at);
+        if (at == std::string_view::npos) {
+            return false;
+        }
+        at += line.size();
+        text.remove_prefix(line.size());
+    }
+    return true;
+}
+
 struct HeaderCase {
     const char* name;
     Text method;
@@ -114,17 +131,20 @@ TEST(HttpRequest, CompletesTheHeaderTextAndSendsItAsItStands)
         SCOPED_TRACE(c.name);
         // Capitals in the path show that the Referer is the address as given.
         const Text url = site_url("/echo/Headers?Q=1");
-        std::string completed = c.headers.str();
+        std::string appended;
         for (const std::string_view line : c.appended) {
-            completed += line == referer ? concat_text("Referer: ", url, "\r\n").str() : std::string(line);
+            appended += line == referer ? concat_text("Referer: ", url, "\r\n").str() : std::string(line);
         }
 
         const Exchange exchange = request(url, c.method, c.headers, c.body);
 
-        EXPECT_EQ(exchange.headers.view(), completed);
+        EXPECT_EQ(exchange.headers.view(), c.headers.str() + appended);
         const std::string_view sent = exchange.sent();
         EXPECT_TRUE(sent.starts_with(std::string(c.verb) + " /echo/Headers?Q=1 HTTP/1.1\r\n")) << sent;
-        EXPECT_NE(sent.find(completed), std::string_view::npos) << sent;
+        // Where the caller's lines go among the appended ones is the platform's choice:
+        // WinINet sends two equal Content-Length lines as one, after the others.
+        EXPECT_TRUE(sends_lines_in_order(sent, c.headers.view())) << sent;
+        EXPECT_TRUE(sends_lines_in_order(sent, appended)) << sent;
         EXPECT_NE(sent.find(kUserAgentLine), std::string_view::npos) << sent;
         EXPECT_TRUE(sent.ends_with(std::string("\r\n\r\n") + std::string(c.sent_body))) << sent;
     }
@@ -266,8 +286,9 @@ TEST(HttpRequest, ServerThatClosesMidBodyGivesTheBytesSoFar)
 TEST(HttpRequest, HandlesEventsWhileASlowBodyArrives)
 {
     const EventCounter events;
-    const Exchange exchange = request(site_url("/drip?pieces=5&size=100&delay_ms=100"));
-    EXPECT_EQ(exchange.body.view(), std::string(500, 'd'));
+    // WinINet fills the whole read buffer before it returns, so each piece fills one.
+    const Exchange exchange = request(site_url("/drip?pieces=5&size=2048&delay_ms=100"));
+    EXPECT_EQ(exchange.body.view(), std::string(5 * 2048, 'd'));
     EXPECT_GT(events.calls(), 5);
 }
 
