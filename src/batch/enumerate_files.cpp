@@ -12,7 +12,7 @@ int32_t enumerate_files(const Text& folder, const Text& pattern, TextArray& list
     FileSearch search;
     for (Text name = find_file(concat_text(search_folder, pattern), std::nullopt, search); !name.empty();
          name = find_file({}, std::nullopt, search)) {
-        array_append(list, full_paths ? concat_text(search_folder, name) : name);
+        list.append(full_paths ? concat_text(search_folder, name) : std::move(name));
         pump_input();
     }
     return array_size(list);

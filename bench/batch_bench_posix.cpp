@@ -1,0 +1,147 @@
+// Speed of the song scan against bare POSIX loops over the same files: reading the
+// ID3v1 tags of 10,000 songs with read_song_tag against open, pread of the last 128
+// bytes and close (goal at most 1.3 times), and listing a folder of 20,000 songs with
+// enumerate_files, its matching and name sort included, against an opendir/readdir
+// loop (goal at most 1.5 times). Exits with 1 when a goal is missed.
+
+#include <benchmark/benchmark.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "batch/enumerate_files.h"
+#include "batch/song_tag.h"
+#include "core/os_text.h"
+#include "fastest_runs.h"
+
+namespace kevra {
+namespace {
+
+constexpr int kTaggedSongs = 10000;
+constexpr int kListedSongs = 20000;
+
+// A song's file name: half of them Chinese, as a Chinese user's folder holds them.
+std::filesystem::path song_name(int n)
+{
+    char number[16];
+    std::snprintf(number, sizeof number, "%05d", n);
+    std::u8string name(number, number + std::char_traits<char>::length(number));
+    return name + (n % 2 == 0 ? u8" 月亮代表我的心.mp3" : u8" Moon River.mp3");
+}
+
+// The folders the benchmarks read, made once and removed at the end.
+struct Songs {
+    std::filesystem::path root = std::filesystem::temp_directory_path() / "kevra-batch-bench";
+    std::filesystem::path tagged = root / "tagged";
+    std::filesystem::path listed = root / "listed";
+    std::vector<Text> tagged_paths;
+    std::vector<std::string> tagged_native_paths;
+
+    Songs()
+    {
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(tagged);
+        std::filesystem::create_directories(listed);
+        std::string song(4096, '\0');
+        std::string tag = "TAG" + std::string("Title") + std::string(25, ' ') + std::string("Artist");
+        tag.resize(128, '\0');
+        song += tag;
+        for (int n = 0; n < kTaggedSongs; ++n) {
+            const std::filesystem::path path = tagged / song_name(n);
+            std::ofstream(path, std::ios::binary) << song;
+            tagged_paths.push_back(path_to_text(path));
+            tagged_native_paths.push_back(path.string());
+        }
+        for (int n = 0; n < kListedSongs; ++n) {
+            std::ofstream(listed / song_name(n));
+        }
+    }
+    ~Songs() { std::filesystem::remove_all(root); }
+};
+
+Songs* songs = nullptr;
+
+void read_tags(benchmark::State& state)
+{
+    for (auto _ : state) {
+        SongTag tag;
+        for (const Text& path : songs->tagged_paths) {
+            benchmark::DoNotOptimize(read_song_tag(path, tag));
+        }
+    }
+}
+
+void bare_tag_reads(benchmark::State& state)
+{
+    for (auto _ : state) {
+        char block[128];
+        for (const std::string& path : songs->tagged_native_paths) {
+            const int fd = ::open(path.c_str(), O_RDONLY);
+            struct stat status {};
+            ::fstat(fd, &status);
+            benchmark::DoNotOptimize(::pread(fd, block, sizeof block, status.st_size - 128));
+            ::close(fd);
+        }
+    }
+}
+
+void enumerate(benchmark::State& state)
+{
+    const Text folder = path_to_text(songs->listed);
+    for (auto _ : state) {
+        TextArray list;
+        benchmark::DoNotOptimize(enumerate_files(folder, "*.mp3", list, true));
+    }
+}
+
+void bare_readdir(benchmark::State& state)
+{
+    const std::string folder = songs->listed.string() + "/";
+    for (auto _ : state) {
+        std::vector<std::string> list;
+        DIR* directory = ::opendir(folder.c_str());
+        while (const dirent* entry = ::readdir(directory)) {
+            list.push_back(folder + entry->d_name);
+        }
+        ::closedir(directory);
+        benchmark::DoNotOptimize(list.data());
+    }
+}
+
+BENCHMARK(read_tags)->Unit(benchmark::kMillisecond);
+BENCHMARK(bare_tag_reads)->Unit(benchmark::kMillisecond);
+BENCHMARK(enumerate)->Unit(benchmark::kMillisecond);
+BENCHMARK(bare_readdir)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kevra
+
+int main(int argc, char** argv)
+{
+    using namespace kevra;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    Songs made;
+    songs = &made;
+    bench::FastestRuns reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::printf("\nAgainst bare POSIX loops over the same files (fastest runs):\n");
+    bool met = bench::print_ratio("read_song_tag x 10,000 / open+pread+close",
+                                  reporter.time("read_tags") / reporter.time("bare_tag_reads"), 1.3);
+    met = bench::print_ratio("enumerate_files of 20,000 / opendir+readdir",
+                             reporter.time("enumerate") / reporter.time("bare_readdir"), 1.5) &&
+          met;
+    return met ? 0 : 1;
+}
