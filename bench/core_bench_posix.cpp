@@ -6,17 +6,16 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "core/files.h"
 #include "core/text.h"
+#include "fastest_runs.h"
 
 namespace kevra {
 namespace {
@@ -182,35 +181,6 @@ BENCHMARK(split_lines)->Arg(1)->Arg(4);
 BENCHMARK(collect_markers)->Arg(1)->Arg(4);
 BENCHMARK(read_lines)->Arg(1)->Arg(4);
 
-// Keeps the fastest CPU time of each benchmark over its repetitions: the machine is
-// shared, and the fastest run is the one least disturbed by others.
-class FastestRuns : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration) {
-                continue;
-            }
-            const double time = run.GetAdjustedCPUTime();
-            auto [it, added] = fastest.emplace(run.benchmark_name(), time);
-            if (!added) {
-                it->second = std::min(it->second, time);
-            }
-        }
-    }
-
-    std::map<std::string, double> fastest;
-};
-
-bool print_ratio(const char* what, double ratio, double goal)
-{
-    const bool met = ratio <= goal;
-    std::printf("%-40s %6.2f  (goal <= %.1f)%s\n", what, ratio, goal, met ? "" : "  MISSED");
-    return met;
-}
-
 }  // namespace
 }  // namespace kevra
 
@@ -227,24 +197,19 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    FastestRuns reporter;
+    bench::FastestRuns reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto time = [&](const std::string& name) {
-        const auto it = reporter.fastest.find(name);
-        return it == reporter.fastest.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
-    };
     std::printf("\nGrowth from 1 MiB to 4 MiB (fastest runs):\n");
     bool met = true;
-    for (const char* name : {"find_exact", "find_ignore_case", "split_lines", "collect_markers", "read_lines"}) {
-        const std::string base = name;
-        met = print_ratio(name, time(base + "/4") / time(base + "/1"), 4.4) && met;
+    for (const std::string name : {"find_exact", "find_ignore_case", "split_lines", "collect_markers", "read_lines"}) {
+        met = bench::print_ratio(name.c_str(), reporter.time(name + "/4") / reporter.time(name + "/1"), 4.4) && met;
     }
     std::printf("\nExact find_text against memmem:\n");
-    for (const char* size : {"/1", "/4"}) {
-        met = print_ratio((std::string("find_exact") + size + " / memmem" + size).c_str(),
-                          time(std::string("find_exact") + size) / time(std::string("memmem_baseline") + size), 3.0) &&
+    for (const std::string size : {"/1", "/4"}) {
+        const std::string what = "find_exact" + size + " / memmem" + size;
+        met = bench::print_ratio(what.c_str(), reporter.time("find_exact" + size) / reporter.time("memmem_baseline" + size), 3.0) &&
               met;
     }
     return met ? 0 : 1;
