@@ -1,0 +1,39 @@
+#pragma once
+// The batch run's view of the main window: the song list box, the progress bar, the
+// log box, and the desktop's message box and folder browser.
+
+#include <windows.h>
+
+#include "batch/run_view.h"
+#include "ui/win32/desktop_services.h"
+
+namespace kevra::ui::win32 {
+
+class WindowRunView final : public RunView {
+public:
+    struct Controls {
+        HWND songs;
+        HWND progress;
+        HWND log;
+    };
+
+    // stop is read at every stop_requested(); it outlives the view.
+    WindowRunView(const Controls& controls, const DesktopServices& services, const bool& stop);
+
+    void append_log(const Text& text) override;
+    void add_song(const Text& path) override;
+    void clear_songs() override;
+    void set_progress_maximum(int32_t maximum) override;
+    int32_t progress_position() override;
+    void set_progress_position(int32_t position) override;
+    void show_message(const Text& text, const Text& title, int32_t style) override;
+    Text choose_folder(const Text& title) override;
+    bool stop_requested() override;
+
+private:
+    Controls controls_;
+    const DesktopServices& services_;
+    const bool& stop_;
+};
+
+}  // namespace kevra::ui::win32
