@@ -1,0 +1,145 @@
+#include "ui/win32/window_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include "ui/win32/window_text.h"
+
+namespace kevra::testing {
+
+using ui::win32::window_text;
+
+ui::win32::DesktopServices StubDesktop::services()
+{
+    return {
+        .choose_folder =
+            [this](const Text& title) {
+                folder_titles.push_back(title);
+                if (during_folder_choice) {
+                    during_folder_choice();
+                }
+                if (folder_answers.empty()) {
+                    return Text();
+                }
+                Text answer = folder_answers.front();
+                folder_answers.pop_front();
+                return answer;
+            },
+        .show_message = [this](const Text& text, const Text& title,
+                               int32_t style) { messages.push_back({text, title, style}); },
+        .open_page = [this](const Text& address) { opened_pages.push_back(address); },
+    };
+}
+
+namespace {
+
+struct PendingAction {
+    std::function<bool()> action;
+    UINT_PTR timer = 0;
+    // The action may start a modal loop of its own, in which the timer fires again.
+    bool running = false;
+};
+
+PendingAction pending;
+
+void CALLBACK run_pending_action(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (pending.running || !pending.action) {
+        return;
+    }
+    pending.running = true;
+    const bool done = pending.action();
+    pending.running = false;
+    if (done) {
+        KillTimer(nullptr, pending.timer);
+        pending = {};
+    }
+}
+
+}  // namespace
+
+void act_from_message_loop(std::function<bool()> action)
+{
+    pending.action = std::move(action);
+    pending.timer = SetTimer(nullptr, 0, 20, run_pending_action);
+}
+
+namespace {
+
+// Either the class name or the title is given.
+struct WindowSearch {
+    const wchar_t* class_name = nullptr;
+    Text title;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK match_window(HWND window, LPARAM data)
+{
+    auto& search = *reinterpret_cast<WindowSearch*>(data);
+    if (IsWindowVisible(window) == FALSE) {
+        return TRUE;
+    }
+    wchar_t window_class[256] = {};
+    GetClassNameW(window, window_class, 256);
+    const bool matches = search.class_name != nullptr ? lstrcmpW(window_class, search.class_name) == 0
+                                                      : window_text(window) == search.title;
+    if (matches) {
+        search.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND find(WindowSearch search)
+{
+    EnumThreadWindows(GetCurrentThreadId(), match_window, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+}  // namespace
+
+HWND find_thread_window(const Text& title) { return find({nullptr, title}); }
+
+HWND find_thread_window_of_class(const wchar_t* class_name) { return find({class_name, Text()}); }
+
+void click(HWND button) { SendMessageW(button, BM_CLICK, 0, 0); }
+
+RECT rect_in_parent(HWND control)
+{
+    RECT rect;
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+SIZE outer_size(HWND window)
+{
+    RECT rect;
+    GetWindowRect(window, &rect);
+    return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void expect_described(const ui::win32::DescribedWindow& window, const ui::WindowDescription& description)
+{
+    EXPECT_EQ(window_text(window.handle()), Text(description.title));
+    for (const ui::ControlDescription& control : description.controls) {
+        SCOPED_TRACE(control.name);
+        HWND handle = window.control(control.id);
+        EXPECT_EQ(window_text(handle), Text(control.text));
+        int32_t left = control.left;
+        int32_t top = control.top;
+        if (control.group) {
+            left += ui::control(description, *control.group).left;
+            top += ui::control(description, *control.group).top;
+        }
+        const RECT rect = rect_in_parent(handle);
+        EXPECT_EQ(rect.left, left);
+        EXPECT_EQ(rect.top, top);
+        EXPECT_EQ(rect.right - rect.left, control.width);
+        // A closed drop-down list takes its height from its font.
+        if (control.kind != ui::ControlKind::DropDownList) {
+            EXPECT_EQ(rect.bottom - rect.top, control.height);
+        }
+    }
+}
+
+}  // namespace kevra::testing

@@ -1,0 +1,58 @@
+#pragma once
+// Driving real Win32 windows from tests: a stand-in for the desktop that records what
+// the windows ask of it, actions run from inside modal message loops, and the
+// geometry and texts of controls as the user sees them.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "core/text.h"
+#include "ui/win32/described_window.h"
+#include "ui/win32/desktop_services.h"
+
+namespace kevra::testing {
+
+struct ShownMessage {
+    Text text;
+    Text title;
+    int32_t style;
+    friend bool operator==(const ShownMessage&, const ShownMessage&) = default;
+};
+
+// Records every request; the folder browser answers with the queued folders in turn
+// (the empty text, a cancel, once they run out), after running during_folder_choice.
+class StubDesktop {
+public:
+    ui::win32::DesktopServices services();
+
+    std::deque<Text> folder_answers;
+    std::function<void()> during_folder_choice;
+
+    std::vector<Text> folder_titles;
+    std::vector<ShownMessage> messages;
+    std::vector<Text> opened_pages;
+};
+
+// Runs action from the thread's message loop, again and again until it returns true;
+// the loop may be a modal one that starts after this call.
+void act_from_message_loop(std::function<bool()> action);
+
+// A visible top-level window of this thread with that title or class, or null.
+HWND find_thread_window(const Text& title);
+HWND find_thread_window_of_class(const wchar_t* class_name);
+
+// Presses a button the way a mouse click does.
+void click(HWND button);
+
+RECT rect_in_parent(HWND control);
+SIZE outer_size(HWND window);
+
+// The controls' texts as shown and their places and sizes at 96 DPI, against the
+// window description, each mismatch reported with the control's name.
+void expect_described(const ui::win32::DescribedWindow& window, const ui::WindowDescription& description);
+
+}  // namespace kevra::testing
