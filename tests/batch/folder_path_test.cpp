@@ -1,7 +1,6 @@
 #include "batch/folder_path.h"
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -70,15 +69,14 @@ TEST(CreateFolderPath, FailedCreationRemovesOnlyWhatItCreated)
     struct Case {
         const char* name;
         Text relative;  // the path below the temporary folder
-        std::optional<int32_t> result;  // none where the platform's search decides
     };
     const Case cases[] = {
-        {"the level after the deepest existing one is removed again", join(join("keep", "a"), kTooLong),
-         kFolderPathFailed},
-        {"deeper created levels go too", join(join(join("keep", "a"), "b"), kTooLong), kFolderPathFailed},
-        {"a file standing where a level must go stays", join(join("keep", "file"), "a"), kFolderPathFailed},
-        {"an existing folder reached through a doubled separator stays", join(join("keep", ""), "a"),
-         std::nullopt},
+        {"the level after the deepest existing one is removed again", join(join("keep", "a"), kTooLong)},
+        {"deeper created levels go too", join(join(join("keep", "a"), "b"), kTooLong)},
+        {"a file standing where a level must go stays", join(join("keep", "file"), "a")},
+        // The level "keep" followed by a separator is no directory to the search, and
+        // creating it fails because it exists.
+        {"an existing folder reached through a doubled separator stays", join(join("keep", ""), "a")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,14 +85,8 @@ TEST(CreateFolderPath, FailedCreationRemovesOnlyWhatItCreated)
         const Text mine = base.write(join("keep", "mine.txt"), "user's");
         const Text file = base.write(join("keep", "file"), "user's");
 
-        const int32_t result = create_folder_path(base.child(c.relative));
-
-        if (c.result) {
-            EXPECT_EQ(result, *c.result);
-        }
-        if (result == kFolderPathFailed) {
-            EXPECT_FALSE(std::filesystem::exists(text_to_path(base.child(join("keep", "a")))));
-        }
+        EXPECT_EQ(create_folder_path(base.child(c.relative)), kFolderPathFailed);
+        EXPECT_FALSE(std::filesystem::exists(text_to_path(base.child(join("keep", "a")))));
         EXPECT_EQ(testing::read_whole_file(mine).bytes, "user's");
         EXPECT_EQ(testing::read_whole_file(file).bytes, "user's");
     }
