@@ -164,11 +164,7 @@ LRESULT DescribedWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam)
             (control->kind != ControlKind::TransparentLabel && control->kind != ControlKind::LinkLabel)) {
             break;
         }
-        const auto dc = reinterpret_cast<HDC>(wparam);
-        SetBkMode(dc, TRANSPARENT);
-        if (control->kind == ControlKind::LinkLabel) {
-            SetTextColor(dc, GetSysColor(COLOR_HOTLIGHT));
-        }
+        SetBkMode(reinterpret_cast<HDC>(wparam), TRANSPARENT);
         return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
     }
     case WM_SETCURSOR: {
