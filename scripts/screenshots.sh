@@ -35,9 +35,32 @@ linux_screenshot() {
   echo "docs/screenshot-linux.png"
 }
 
+# The Windows program under Wine: docs/screenshot-windows.png. Its Wine prefix is its
+# own, set to have Wine draw the window frames itself, since the private display has
+# no window manager to draw them.
+windows_screenshot() {
+  local build=build/win64
+  local prefix="$root/$build/screenshot-wineprefix"
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-x86_64.cmake" >/dev/null
+  cmake --build "$build" --target kevra -j "$(nproc)"
+  KEVRA_WINEPREFIX="$prefix" cmake/wine-run.sh reg add 'HKCU\Software\Wine\X11 Driver' \
+    /v Decorated /t REG_SZ /d N /f >/dev/null
+  KEVRA_WINEPREFIX="$prefix" cmake/wine-run.sh "$build/src/app/kevra.exe" &
+  local program=$!
+  local window
+  window="$(wait_for_window "Kevra - 批量歌词下载器")"
+  sleep 1
+  import -window "$window" docs/screenshot-windows.png
+  WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k
+  wait "$program" 2>/dev/null || true
+  echo "docs/screenshot-windows.png"
+}
+
 bash scripts/install-deps.sh
 mkdir -p docs
 source scripts/display.sh
 unset DISPLAY
 start_display
 linux_screenshot
+windows_screenshot
