@@ -76,6 +76,46 @@ TEST_F(MainWindowTest, SiteLinkOpensTheProductPage)
     EXPECT_EQ(desktop.opened_pages, std::vector<Text>{ui::kProductPage});
 }
 
+TEST_F(MainWindowTest, SiteLinkIsBoldUnderlinedWithTheHandPointer)
+{
+    HWND link = control(ControlId::SiteLink);
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(link, WM_GETFONT, 0, 0)), sizeof(font), &font);
+    EXPECT_GE(font.lfWeight, FW_BOLD);
+    EXPECT_TRUE(font.lfUnderline);
+
+    EXPECT_EQ(SendMessageW(window.handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(link),
+                           MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+              TRUE);
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_HAND));
+}
+
+TEST_F(MainWindowTest, OnlyLabelsLetTheBackgroundShowThrough)
+{
+    // Read-only edit boxes and group boxes ask for their colours the way labels do.
+    struct Case {
+        ControlId id;
+        bool transparent;
+    };
+    const Case cases[] = {
+        {ControlId::OutputPathLabel, true},
+        {ControlId::SiteLink, true},
+        {ControlId::Log, false},
+        {ControlId::ReleaseNotes, false},
+        {ControlId::ConverterGroup, false},
+    };
+    HDC dc = GetDC(window.handle());
+    for (const Case& test : cases) {
+        SCOPED_TRACE(ui::control(ui::main_window(), test.id).name);
+        SetBkMode(dc, OPAQUE);
+        const LRESULT brush = SendMessageW(window.handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                           reinterpret_cast<LPARAM>(control(test.id)));
+        EXPECT_EQ(brush == reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH)), test.transparent);
+        EXPECT_EQ(GetBkMode(dc) == TRANSPARENT, test.transparent);
+    }
+    ReleaseDC(window.handle(), dc);
+}
+
 TEST_F(MainWindowTest, ConverterButtonsStartNothing)
 {
     for (ControlId id : {ControlId::ConverterButton1, ControlId::ConverterButton2, ControlId::ConverterButton3}) {
