@@ -1,8 +1,9 @@
 // Speed and footprint of http_request against a local server (loopback_server.h):
 // - 1,000 sequential GETs of a 50 KiB page against a plain libcurl easy-handle loop
 //   doing the same (a new handle, so a new connection, for every page, as
-//   http_request never reuses one): goal at most 1.3 times. A bare socket loop shows
-//   how fast the server itself is.
+//   http_request never reuses one): goal at most 1.3 times the wall-clock time; the
+//   CPU time ratio is printed beside it. A bare socket loop shows how fast the server
+//   itself is.
 // - the peak memory of the process while a 100 MiB body arrives: goal at most 2.5
 //   times the body.
 // - the longest time between two calls of process_events while a slow body arrives:
@@ -19,8 +20,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "core/events.h"
@@ -57,12 +60,27 @@ void check_size(benchmark::State& state, int64_t got, int64_t expected)
     }
 }
 
+// The fastest wall-clock time of one GET over the repetitions, by benchmark: the goal
+// is about how long the program waits, which CPU time alone would not show.
+std::map<std::string, double> fastest_get_us;
+
+template <typename Get>
+void time_gets(benchmark::State& state, const std::string& name, Get get_page)
+{
+    const Clock::time_point start = Clock::now();
+    for (auto _ : state) {
+        get_page();
+    }
+    const double each = std::chrono::duration<double, std::micro>(Clock::now() - start).count() /
+                        static_cast<double>(state.iterations());
+    const auto [it, added] = fastest_get_us.emplace(name, each);
+    it->second = std::min(it->second, each);
+}
+
 void http_request_gets(benchmark::State& state)
 {
     const std::string url = server().url("/page");
-    for (auto _ : state) {
-        check_size(state, get(url).length(), kPageSize);
-    }
+    time_gets(state, "http_request", [&] { check_size(state, get(url).length(), kPageSize); });
 }
 
 size_t append_to(char* data, size_t size, size_t count, void* body)
@@ -74,7 +92,7 @@ size_t append_to(char* data, size_t size, size_t count, void* body)
 void plain_curl_gets(benchmark::State& state)
 {
     const std::string url = server().url("/page");
-    for (auto _ : state) {
+    time_gets(state, "plain libcurl", [&] {
         std::string body;
         CURL* curl = curl_easy_init();
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
@@ -83,7 +101,7 @@ void plain_curl_gets(benchmark::State& state)
         curl_easy_perform(curl);
         curl_easy_cleanup(curl);
         check_size(state, static_cast<int64_t>(body.size()), kPageSize);
-    }
+    });
 }
 
 void socket_gets(benchmark::State& state)
@@ -94,7 +112,7 @@ void socket_gets(benchmark::State& state)
     address.sin_port = htons(static_cast<uint16_t>(server().port()));
     const std::string request = "GET /page HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
     std::string response(2 * kPageSize, '\0');
-    for (auto _ : state) {
+    time_gets(state, "bare socket", [&] {
         const int s = ::socket(AF_INET, SOCK_STREAM, 0);
         ::connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof address);
         ::send(s, request.data(), request.size(), MSG_NOSIGNAL);
@@ -104,7 +122,7 @@ void socket_gets(benchmark::State& state)
         }
         ::close(s);
         benchmark::DoNotOptimize(total);
-    }
+    });
 }
 
 int64_t status_kib(const std::string& field)
@@ -173,17 +191,23 @@ BENCHMARK(slow_body)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    kevra::bench::FastestRuns reporter(kevra::bench::FastestRuns::Clock::Real);
+    kevra::bench::FastestRuns reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const double ours = reporter.time("http_request_gets/iterations:1000/real_time");
-    const double plain = reporter.time("plain_curl_gets/iterations:1000/real_time");
-    const double floor = reporter.time("socket_gets/iterations:1000/real_time");
-    std::printf("\n1,000 GETs of a 50 KiB page (fastest runs): http_request %.0f us, plain libcurl %.0f us, "
-                "bare socket %.0f us each\n",
-                ours, plain, floor);
-    bool met = kevra::bench::print_ratio("http_request against plain libcurl", ours / plain, 1.3);
+    const auto real = [](const char* name) {
+        const auto found = kevra::fastest_get_us.find(name);
+        return found == kevra::fastest_get_us.end() ? std::nan("") : found->second;
+    };
+    std::printf("\n1,000 GETs of a 50 KiB page, wall clock (fastest runs): http_request %.0f us, plain libcurl "
+                "%.0f us, bare socket %.0f us each\n",
+                real("http_request"), real("plain libcurl"), real("bare socket"));
+    bool met = kevra::bench::print_ratio("http_request / plain libcurl, wall clock",
+                                         real("http_request") / real("plain libcurl"), 1.3);
+    const char* gets = "/iterations:1000/real_time";
+    std::printf("%-48s %6.2f\n", "http_request / plain libcurl, CPU",
+                reporter.time(std::string("http_request_gets") + gets) /
+                    reporter.time(std::string("plain_curl_gets") + gets));
     std::printf("\nA 100 MiB body (worst run):\n");
     met = kevra::bench::print_ratio("peak memory of the process / body", kevra::worst_peak_ratio, 2.5) && met;
     std::printf("\nA slow body, 1 KiB every 50 ms after 300 ms (worst run):\n");

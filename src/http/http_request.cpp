@@ -1,5 +1,6 @@
 #include "http/http_request.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -13,6 +14,7 @@ namespace kevra {
 namespace {
 
 constexpr int32_t kReadBufferSize = 2048;
+constexpr int64_t kMostSetAside = int64_t{16} << 20;
 // The platform writes the header block and its terminating zero into a buffer of this
 // size, or nothing when they do not fit.
 constexpr int32_t kHeaderBlockSize = 1024;
@@ -84,8 +86,9 @@ void append_when_missing(Text& headers, const Text& name, const Text& line)
 
 // Reads until a read delivers nothing, handling pending events before every read so
 // that the window stays live while the body arrives. The pieces gather in the one
-// buffer that then becomes the result, so a large body needs little more memory than
-// itself.
+// buffer that then becomes the result, set aside at the announced length where there
+// is one, so that it need not grow (and be copied) step by step; a server that
+// announces far more than it sends gets no more than kMostSetAside.
 ByteSet read_body(Transport& transport)
 {
     std::string body;
@@ -95,6 +98,10 @@ ByteSet read_body(Transport& transport)
         process_events();
         count = transport.read(buffer);
         if (count > 0) {
+            if (body.empty()) {
+                const int64_t set_aside = std::clamp<int64_t>(transport.announced_length(), 0, kMostSetAside);
+                body.reserve(static_cast<std::size_t>(set_aside));
+            }
             body.append(buffer.view().substr(0, static_cast<std::size_t>(count)));
         }
     } while (count != 0);

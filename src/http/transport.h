@@ -40,6 +40,9 @@ public:
     // Puts up to buffer's length of body bytes into buffer and returns their count; 0
     // at the end of the body and after any failure, or kStillWaiting.
     int32_t read(ByteSet& buffer);
+    // The body length the response announced, or -1 when it announced none. Known
+    // once a read has delivered body bytes.
+    int64_t announced_length();
     // The status line and every header line of the response, each followed by "\r\n",
     // then one more "\r\n"; empty when no response came.
     Text header_block();

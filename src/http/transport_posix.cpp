@@ -219,6 +219,13 @@ int32_t Transport::read(ByteSet& buffer)
     return static_cast<int32_t>(count);
 }
 
+int64_t Transport::announced_length()
+{
+    curl_off_t length = -1;
+    curl_easy_getinfo(handles_->request, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    return length;
+}
+
 Text Transport::header_block()
 {
     return handles_->block_complete ? Text(std::string(handles_->block)) : Text();

@@ -83,6 +83,17 @@ int32_t Transport::read(ByteSet& buffer)
     return static_cast<int32_t>(count);
 }
 
+int64_t Transport::announced_length()
+{
+    DWORD length = 0;
+    DWORD size = sizeof length;
+    if (!HttpQueryInfoA(handles_->request, HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER, &length, &size,
+                        nullptr)) {
+        return -1;
+    }
+    return length;
+}
+
 Text Transport::header_block()
 {
     // The first call only asks for the size, which the block may need whatever it is;
