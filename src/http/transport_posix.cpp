@@ -2,7 +2,8 @@
 // read never blocks for long: when nothing has arrived it waits at most a short slice
 // for the network and hands control back, and the exchange handles pending events
 // before it reads again. Arrived bytes wait in a buffer that reads drain; the network
-// is only asked for more once that buffer is empty, so a large body never piles up.
+// is only asked for more once that buffer is empty, so no more than what one round of
+// the network brought waits there, however large the body.
 
 #include <curl/curl.h>
 
