@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Pictures of the program's main window for the documentation, taken on a private X
-# display so that they look the same on every machine: docs/screenshot-linux.png.
+# display so that they look the same on every machine: docs/screenshot-linux.png and
+# docs/screenshot-windows.png.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
