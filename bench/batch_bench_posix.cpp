@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "batch/enumerate_files.h"
@@ -39,7 +40,9 @@ std::filesystem::path song_name(int n)
 
 // The folders the benchmarks read, made once and removed at the end.
 struct Songs {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "kevra-batch-bench";
+    // One folder per process, so that two runs at the same time keep apart.
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("kevra-batch-bench-" + std::to_string(::getpid()));
     std::filesystem::path tagged = root / "tagged";
     std::filesystem::path listed = root / "listed";
     std::vector<Text> tagged_paths;
@@ -47,7 +50,6 @@ struct Songs {
 
     Songs()
     {
-        std::filesystem::remove_all(root);
         std::filesystem::create_directories(tagged);
         std::filesystem::create_directories(listed);
         std::string song(4096, '\0');
@@ -64,7 +66,11 @@ struct Songs {
             std::ofstream(listed / song_name(n));
         }
     }
-    ~Songs() { std::filesystem::remove_all(root); }
+    ~Songs()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
 };
 
 Songs* songs = nullptr;
