@@ -1,5 +1,6 @@
 #include "support/temp_folder.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -52,6 +53,17 @@ Text TempFolder::make_folder(const Text& relative) const
     const Text path = child(relative);
     std::filesystem::create_directories(text_to_path(path));
     return path;
+}
+
+std::vector<Text> TempFolder::names(const Text& relative) const
+{
+    const Text folder = relative.empty() ? path_ : child(relative);
+    std::vector<Text> names;
+    for (const auto& entry : std::filesystem::directory_iterator(text_to_path(folder))) {
+        names.push_back(path_to_text(entry.path().filename()));
+    }
+    std::sort(names.begin(), names.end(), [](const Text& a, const Text& b) { return a.view() < b.view(); });
+    return names;
 }
 
 FileContent read_whole_file(const Text& path)

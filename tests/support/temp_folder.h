@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "core/text.h"
 
@@ -23,6 +24,8 @@ public:
     // Writes a file (making its folders) and returns its Text path.
     Text write(const Text& relative, std::string_view bytes) const;
     Text make_folder(const Text& relative) const;
+    // The names of the entries in the folder, or in a folder inside it, in byte order.
+    std::vector<Text> names(const Text& relative = {}) const;
 
 private:
     Text path_;
