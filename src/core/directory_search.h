@@ -16,14 +16,23 @@ inline constexpr uint32_t kAttributeHidden = 2;
 inline constexpr uint32_t kAttributeSystem = 4;
 inline constexpr uint32_t kAttributeDirectory = 16;
 inline constexpr uint32_t kAttributeArchive = 32;
+// A symbolic link, a junction or another reparse point (Windows's reparse-point
+// attribute); with the directory attribute when it leads to a folder. Whoever walks a
+// folder tree must not descend through it, or it leaves the tree.
+inline constexpr uint32_t kAttributeLink = 0x400;
 
 struct DirectoryEntry {
     Text name;  // the bare name, without folder
     uint32_t attributes = 0;
 };
 
-// One open search. Windows returns entries in the file system's order; Linux sorts
-// each folder's names so users see the same name order there.
+// One open search. Windows returns entries in the file system's order, with their
+// attributes masked to the ones above. Linux sorts the folder's names as NTFS orders
+// them (letters compared as upper case, the bytes of the UTF-8 name otherwise, and
+// names that differ only in case by their bytes), so users see the same order there;
+// its entries have the directory attribute or else the archive one, the hidden one
+// when the name begins with "." (but "." and ".." are not hidden), and the link one
+// for symbolic links.
 class DirectorySearch {
 public:
     // Starts a search for pattern, a folder path followed by the separator and a
