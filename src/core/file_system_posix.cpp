@@ -1,0 +1,24 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/file_system.h"
+#include "core/os_text.h"
+
+namespace kevra::disk {
+
+bool make_directory(const Text& path)
+{
+    return ::mkdir(text_to_utf8(path).c_str(), 0777) == 0;
+}
+
+bool remove_file(const Text& path)
+{
+    return ::unlink(text_to_utf8(path).c_str()) == 0;
+}
+
+bool remove_empty_directory(const Text& path)
+{
+    return ::rmdir(text_to_utf8(path).c_str()) == 0;
+}
+
+}  // namespace kevra::disk
