@@ -92,11 +92,21 @@ std::string convert(Direction direction, std::string_view input, Repairer repair
     return out;
 }
 
-// A GB18030 byte that starts no character is skipped alone, so the bytes after it are
-// read afresh.
-Repair skip_text_byte(std::string_view replacement)
+std::string_view bytes_of(std::u16string_view s)
 {
-    return {1, replacement};
+    return {reinterpret_cast<const char*>(s.data()), s.size() * sizeof(char16_t)};
+}
+
+// A Text byte that starts no GB18030 character becomes a question mark alone, so the
+// bytes after it are read afresh.
+Repair repair_text_to_utf8(std::string_view)
+{
+    return {1, "?"};
+}
+
+Repair repair_text_to_utf16(std::string_view)
+{
+    return {1, bytes_of(u"?")};
 }
 
 // The length of the well-formed UTF-8 character at the start of s, or, when there is
@@ -150,18 +160,13 @@ Repair repair_utf16(std::string_view rest)
     return {sizeof unit, surrogate ? kTextReplacement : std::string_view("?")};
 }
 
-std::string_view bytes_of(std::u16string_view s)
-{
-    return {reinterpret_cast<const char*>(s.data()), s.size() * sizeof(char16_t)};
-}
-
 }  // namespace
 
 namespace native_text {
 
 std::string to_utf8(std::string_view text)
 {
-    return convert(Direction::TextToUtf8, text, [](std::string_view) { return skip_text_byte("?"); });
+    return convert(Direction::TextToUtf8, text, repair_text_to_utf8);
 }
 
 std::string from_utf8(std::string_view utf8)
@@ -171,8 +176,7 @@ std::string from_utf8(std::string_view utf8)
 
 std::u16string to_utf16(std::string_view text)
 {
-    const std::string bytes =
-        convert(Direction::TextToUtf16, text, [](std::string_view) { return skip_text_byte(bytes_of(u"?")); });
+    const std::string bytes = convert(Direction::TextToUtf16, text, repair_text_to_utf16);
     std::u16string utf16(bytes.size() / sizeof(char16_t), u'\0');
     std::memcpy(utf16.data(), bytes.data(), utf16.size() * sizeof(char16_t));
     return utf16;
