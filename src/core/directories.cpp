@@ -61,7 +61,8 @@ bool create_directory(const Text& path)
 
 bool delete_directory(const Text& path)
 {
-    const std::string_view trimmed = path.view().substr(std::min(path.view().find_first_not_of(' '), path.view().size()));
+    const std::string_view whole = path.view();
+    const std::string_view trimmed = whole.substr(std::min(whole.find_first_not_of(' '), whole.size()));
     if (trimmed.empty() || is_root(trimmed)) {
         return false;
     }

@@ -84,7 +84,8 @@ bool matches(std::string_view wildcards, std::string_view name)
             // the name ends.
             const std::string_view rest = wildcards.substr(w);
             if (rest.find_first_of("*?") == std::string_view::npos) {
-                return name.size() - n >= rest.size() && equal_ignoring_case(name.substr(name.size() - rest.size()), rest);
+                return name.size() - n >= rest.size() &&
+                       equal_ignoring_case(name.substr(name.size() - rest.size()), rest);
             }
         } else if (w < wildcards.size() && wildcards[w] == '?') {
             ++w;
@@ -153,7 +154,10 @@ struct DirectorySearch::State {
     std::vector<Entry> entries;
     std::size_t next = 0;
 
-    std::string_view name(const Entry& entry) const { return std::string_view(names).substr(entry.offset, entry.length); }
+    std::string_view name(const Entry& entry) const
+    {
+        return std::string_view(names).substr(entry.offset, entry.length);
+    }
 
     void add(std::string_view name, uint32_t attributes)
     {

@@ -87,7 +87,7 @@ TEST(DeleteDirectory, RemovesNestedFolders)
     } cases[] = {
         {"plain path", [](const Text& tree) { return tree; }},
         {"leading spaces are ignored", [](const Text& tree) { return concat_text("  ", tree); }},
-        {"trailing separator", [](const Text& tree) { return concat_text(tree, std::string_view(&kPathSeparator, 1)); }},
+        {"trailing separator", [](const Text& tree) { return join(tree, ""); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

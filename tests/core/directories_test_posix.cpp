@@ -20,7 +20,8 @@ TEST(DeleteDirectoryPosix, RemovesLinksWithoutFollowingThem)
     const Text outside_file = folder.write("outside/keep.txt", "kept");
     const Text tree = folder.make_folder("tree");
     folder.write("tree/a.lrc", "x");
-    std::filesystem::create_directory_symlink(text_to_path(folder.child("outside")), text_to_path(folder.child("tree/to_folder")));
+    std::filesystem::create_directory_symlink(text_to_path(folder.child("outside")),
+                                              text_to_path(folder.child("tree/to_folder")));
     std::filesystem::create_symlink(text_to_path(outside_file), text_to_path(folder.child("tree/to_file")));
     EXPECT_TRUE(delete_directory(tree));
     EXPECT_FALSE(std::filesystem::exists(text_to_path(tree)));

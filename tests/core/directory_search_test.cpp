@@ -93,6 +93,7 @@ TEST_F(DirectorySearchTest, AllEntriesIncludeDotAndDotDot)
 
 TEST_F(DirectorySearchTest, PlainPathNamesOneEntry)
 {
+    const std::string_view separator(&kPathSeparator, 1);
     const struct {
         const char* name;
         Text path;
@@ -102,7 +103,7 @@ TEST_F(DirectorySearchTest, PlainPathNamesOneEntry)
         {"a folder", pattern("x.mp3"), {{"x.mp3", kAttributeDirectory}}},
         {"a name with brackets", pattern("[a].mp3"), {{"[a].mp3", 0}}},
         {"a missing entry", pattern("missing.mp3"), {}},
-        {"a file inside a missing folder", pattern(concat_text("missing", std::string_view(&kPathSeparator, 1), "a.mp3")), {}},
+        {"a file inside a missing folder", pattern(concat_text("missing", separator, "a.mp3")), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,7 +130,8 @@ TEST(DirectorySearch, QuestionMarkIsOneCharacterOfAnyLength)
     for (const std::u8string_view name : names) {
         std::ofstream(text_to_path(folder.path()) / std::filesystem::path(name)) << "x";
     }
-    std::vector<std::string> expected = {utf8_to_text(utf8_chars(names[0])).str(), utf8_to_text(utf8_chars(names[1])).str()};
+    std::vector<std::string> expected = {utf8_to_text(utf8_chars(names[0])).str(),
+                                         utf8_to_text(utf8_chars(names[1])).str()};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names_of(search_all(folder.child("?.lrc"))), expected);
 }
