@@ -24,7 +24,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-# Wine takes its ANSI code page from the locale; zh_CN.GBK gives code page 936.
-if ! locale -a 2>/dev/null | grep -qi '^zh_CN\.gbk$'; then
-  $SUDO localedef -i zh_CN -f GBK zh_CN.GBK
+# Wine takes its ANSI code page from the locale's language (zh_CN gives code page 936)
+# and the character set of Unix file names from its encoding (UTF-8, so names beyond
+# GBK exist on disk as they would on Windows).
+if ! locale -a 2>/dev/null | grep -qi '^zh_CN\.utf8$'; then
+  $SUDO localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
 fi

@@ -22,7 +22,7 @@ wait_for_window() {
 }
 
 linux_screenshot() {
-  cmake -S . -B build/linux -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S . -B build/linux -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build build/linux --target kevra -j "$(nproc)"
   build/linux/src/app/kevra &
   local program=$!

@@ -32,8 +32,7 @@ export QT_QPA_PLATFORM=offscreen
 # One Wine prefix for the Windows tests, made before they start, with its server kept
 # alive between test programs.
 export KEVRA_WINEPREFIX="$root/build/win64/wineprefix"
-WINEPREFIX="$KEVRA_WINEPREFIX" LANG=zh_CN.GBK WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
-  /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 || true
+cmake/wine-run.sh wineboot -i >/dev/null 2>&1 || true
 WINEPREFIX="$KEVRA_WINEPREFIX" /usr/lib/wine/wineserver -p || true
 
 status=0

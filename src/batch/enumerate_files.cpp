@@ -1,7 +1,7 @@
 #include "batch/enumerate_files.h"
 
 #include "batch/file_search.h"
-#include "batch/folder_text.h"
+#include "core/path.h"
 #include "core/events.h"
 
 namespace kevra {

@@ -1,6 +1,6 @@
 #include "batch/file_manager.h"
 
-#include "batch/folder_text.h"
+#include "core/path.h"
 
 namespace kevra {
 

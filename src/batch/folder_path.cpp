@@ -1,13 +1,10 @@
 #include "batch/folder_path.h"
 
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "batch/file_search.h"
-#include "batch/folder_text.h"
 #include "core/directories.h"
-#include "core/os_text.h"
+#include "core/file_system.h"
 #include "core/path.h"
 
 namespace kevra {
@@ -24,8 +21,7 @@ bool directory_exists(const Text& path, FileSearch& search)
 void remove_created(const std::vector<Text>& created)
 {
     for (auto folder = created.rbegin(); folder != created.rend(); ++folder) {
-        std::error_code ignored;
-        std::filesystem::remove(text_to_path(*folder), ignored);
+        disk::remove_empty_directory(*folder);
     }
 }
 
@@ -36,7 +32,7 @@ int32_t create_folder_path(const Text& path)
     if (trim_both(path).empty()) {
         return kFolderPathFailed;
     }
-    const Text p = ends_with_separator_character(path) ? text_left(path, text_length(path) - 1) : path;
+    const Text p = ends_with_separator(path) ? text_left(path, text_length(path) - 1) : path;
     if (p.empty()) {
         // A lone separator names a root, which always exists.
         return kFolderPathExisted;
@@ -46,15 +42,14 @@ int32_t create_folder_path(const Text& path)
         return kFolderPathExisted;
     }
 
-    const char separator[] = {kPathSeparator, 0};
-    const TextArray pieces = split_text(p, separator);
+    const TextArray pieces = split_text(p, kPathSeparator);
     Text current = pieces.at(1);
     // The levels created since the deepest level found existing; rolled back only once
     // some level has been found existing.
     std::vector<Text> created;
     bool existing_met = false;
     for (int32_t i = 1; i < array_size(pieces); ++i) {
-        current = concat_text(current, separator, pieces.at(i + 1));
+        current = concat_text(current, kPathSeparator, pieces.at(i + 1));
         if (directory_exists(current, search)) {
             created.clear();
             existing_met = true;

@@ -1,6 +1,6 @@
 #include "batch/output_folder.h"
 
-#include "batch/folder_text.h"
+#include "core/path.h"
 
 namespace kevra {
 

@@ -32,7 +32,7 @@ bool is_root(std::string_view path)
 // nothing outside the folder is touched.
 bool remove_tree(const Text& folder)
 {
-    const Text prefix = concat_text(folder, std::string_view(&kPathSeparator, 1));
+    const Text prefix = concat_text(folder, kPathSeparator);
     {
         // The search ends before the folder is removed: Windows keeps a folder that a
         // search still holds open.

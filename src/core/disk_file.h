@@ -12,14 +12,21 @@ namespace kevra::disk {
 using Handle = intptr_t;
 inline constexpr Handle kNoHandle = -1;
 
-// Opens an existing file for reading, sharing read and write with other programs.
-Handle open_for_reading(const Text& path);
+struct OpenedFile {
+    Handle handle = kNoHandle;
+    // The length when it was opened, which the platform learns on the way anyway.
+    int64_t length = -1;
+};
+
+// Opens an existing file (not a folder) for reading, sharing read and write with other
+// programs; handle is kNoHandle when it cannot be opened.
+OpenedFile open_for_reading(const Text& path);
 // The file's length in bytes, or -1.
 int64_t length(Handle handle);
-// Moves to an absolute offset (not negative).
-bool seek(Handle handle, int64_t offset);
-// Reads up to size bytes; the count read (0 at the end), or -1 on a read error.
-int64_t read(Handle handle, void* buffer, int32_t size);
+// Reads up to size bytes from an absolute offset, leaving no position behind: the
+// caller keeps the position, so a seek costs no system call. The count read (0 at the
+// end), or -1 on a read error.
+int64_t read_at(Handle handle, int64_t offset, void* buffer, int32_t size);
 void close(Handle handle);
 
 // Writes bytes as the whole new content of path through a temporary file in the same

@@ -65,18 +65,18 @@ int create_temporary(const Text& target, std::string& name)
 
 }  // namespace
 
-Handle open_for_reading(const Text& path)
+OpenedFile open_for_reading(const Text& path)
 {
     const int fd = open_retrying(text_to_utf8(path), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        return kNoHandle;
+        return {};
     }
     struct stat status {};
     if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
         ::close(fd);
-        return kNoHandle;
+        return {};
     }
-    return fd;
+    return {fd, status.st_size};
 }
 
 int64_t length(Handle handle)
@@ -88,19 +88,14 @@ int64_t length(Handle handle)
     return status.st_size;
 }
 
-bool seek(Handle handle, int64_t offset)
+int64_t read_at(Handle handle, int64_t offset, void* buffer, int32_t size)
 {
-    return offset >= 0 && ::lseek(static_cast<int>(handle), static_cast<off_t>(offset), SEEK_SET) != -1;
-}
-
-int64_t read(Handle handle, void* buffer, int32_t size)
-{
-    if (size < 0) {
+    if (size < 0 || offset < 0) {
         return -1;
     }
     ssize_t count = -1;
     do {
-        count = ::read(static_cast<int>(handle), buffer, static_cast<std::size_t>(size));
+        count = ::pread(static_cast<int>(handle), buffer, static_cast<std::size_t>(size), static_cast<off_t>(offset));
     } while (count < 0 && errno == EINTR);
     return count;
 }

@@ -67,12 +67,16 @@ HANDLE create_temporary(const Text& target, std::wstring& name)
 
 }  // namespace
 
-Handle open_for_reading(const Text& path)
+OpenedFile open_for_reading(const Text& path)
 {
     // Without FILE_FLAG_BACKUP_SEMANTICS a folder cannot be opened, so only files are.
     HANDLE file = CreateFileW(text_to_wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    return file == INVALID_HANDLE_VALUE ? kNoHandle : reinterpret_cast<Handle>(file);
+    if (file == INVALID_HANDLE_VALUE) {
+        return {};
+    }
+    const auto handle = reinterpret_cast<Handle>(file);
+    return {handle, length(handle)};
 }
 
 int64_t length(Handle handle)
@@ -81,18 +85,19 @@ int64_t length(Handle handle)
     return GetFileSizeEx(to_native(handle), &size) ? size.QuadPart : -1;
 }
 
-bool seek(Handle handle, int64_t offset)
+int64_t read_at(Handle handle, int64_t offset, void* buffer, int32_t size)
 {
-    LARGE_INTEGER distance{};
-    distance.QuadPart = offset;
-    return offset >= 0 && SetFilePointerEx(to_native(handle), distance, nullptr, FILE_BEGIN);
-}
-
-int64_t read(Handle handle, void* buffer, int32_t size)
-{
-    DWORD count = 0;
-    if (size < 0 || !ReadFile(to_native(handle), buffer, static_cast<DWORD>(size), &count, nullptr)) {
+    if (size < 0 || offset < 0) {
         return -1;
+    }
+    // On a handle opened for synchronous use, the offset in OVERLAPPED makes ReadFile
+    // read from there and wait for the bytes.
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(static_cast<uint64_t>(offset));
+    at.OffsetHigh = static_cast<DWORD>(static_cast<uint64_t>(offset) >> 32);
+    DWORD count = 0;
+    if (!ReadFile(to_native(handle), buffer, static_cast<DWORD>(size), &count, &at)) {
+        return GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
     }
     return count;
 }

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "core/disk_file.h"
 #include "core/stream.h"
@@ -12,16 +14,22 @@ namespace {
 // A disk file opened for reading through the platform's disk functions.
 class DiskStream final : public Stream {
 public:
-    explicit DiskStream(disk::Handle handle) : handle_(handle) {}
+    explicit DiskStream(const disk::OpenedFile& file) : handle_(file.handle), length_at_open_(file.length) {}
     ~DiskStream() override { disk::close(handle_); }
     DiskStream(const DiskStream&) = delete;
     DiskStream& operator=(const DiskStream&) = delete;
 
-    int64_t length() const override { return disk::length(handle_); }
+    // The first question about the length comes right after the open (the tag reader
+    // seeks from the end at once), so the length learnt by the open answers it and
+    // saves a system call per song; later questions ask the platform again.
+    int64_t length() const override
+    {
+        return std::exchange(length_at_open_, std::nullopt).value_or(disk::length(handle_));
+    }
 
     bool seek(int64_t offset) override
     {
-        if (!disk::seek(handle_, offset)) {
+        if (offset < 0) {
             return false;
         }
         position_ = offset;
@@ -30,18 +38,21 @@ public:
 
     std::string_view read(int64_t size) override
     {
-        // The buffer never grows beyond what the file still holds, so a large request
-        // near the end costs no more than the bytes that are there.
-        const int64_t file_length = length();
-        const int64_t wanted = file_length < 0 ? size : std::clamp<int64_t>(file_length - position_, 0, size);
-        buffer_.resize(static_cast<std::size_t>(wanted));
+        // The buffer grows with the bytes actually read, never straight to a large
+        // request, so asking for much near the end costs only what is there.
+        constexpr int64_t kFirstChunk = 64 * 1024;
         int64_t count = 0;
-        // The platform may return fewer bytes than asked before the end.
-        while (count < wanted) {
-            const auto chunk = static_cast<int32_t>(std::min<int64_t>(wanted - count, std::numeric_limits<int32_t>::max()));
-            const int64_t got = disk::read(handle_, buffer_.data() + count, chunk);
+        buffer_.resize(static_cast<std::size_t>(std::min(size, kFirstChunk)));
+        while (count < size) {
+            if (count == static_cast<int64_t>(buffer_.size())) {
+                buffer_.resize(static_cast<std::size_t>(std::min(size, count * 2)));
+            }
+            const auto chunk = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(buffer_.size()) - count,
+                                                                     std::numeric_limits<int32_t>::max()));
+            // The platform may return fewer bytes than asked before the end.
+            const int64_t got = disk::read_at(handle_, position_ + count, buffer_.data() + count, chunk);
             if (got < 0) {
-                seek(std::max<int64_t>(length(), 0));
+                position_ = std::max<int64_t>(length(), 0);
                 return {};
             }
             if (got == 0) {
@@ -57,6 +68,7 @@ public:
 
 private:
     disk::Handle handle_;
+    mutable std::optional<int64_t> length_at_open_;
     std::string buffer_;
 };
 
@@ -64,11 +76,11 @@ private:
 
 std::unique_ptr<Stream> open_disk_stream(const Text& path)
 {
-    const disk::Handle handle = disk::open_for_reading(path);
-    if (handle == disk::kNoHandle) {
+    const disk::OpenedFile file = disk::open_for_reading(path);
+    if (file.handle == disk::kNoHandle) {
         return nullptr;
     }
-    return std::make_unique<DiskStream>(handle);
+    return std::make_unique<DiskStream>(file);
 }
 
 }  // namespace kevra

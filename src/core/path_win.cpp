@@ -2,7 +2,7 @@
 
 namespace kevra {
 
-const char kPathSeparator = '\\';
+const char kPathSeparator[] = "\\";
 const char* const kAllEntriesPattern = "*.*";
 
 }  // namespace kevra

@@ -18,7 +18,7 @@ std::size_t folder_length(const Text& path)
         const char byte = path.view()[i];
         if (is_lead_byte(static_cast<unsigned char>(byte))) {
             ++i;
-        } else if (byte == kPathSeparator || byte == '/') {
+        } else if (byte == kPathSeparator[0] || byte == '/') {
             length = i + 1;
         }
     }

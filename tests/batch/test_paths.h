@@ -9,7 +9,7 @@ namespace kevra::testing {
 // The platform's separator as a text.
 inline Text separator()
 {
-    return Text(std::string_view(&kPathSeparator, 1));
+    return Text(kPathSeparator);
 }
 
 // folder, the separator and name.

@@ -29,7 +29,7 @@ bool exists(const Text& path)
 
 Text join(const Text& folder, const Text& name)
 {
-    return concat_text(folder, std::string_view(&kPathSeparator, 1), name);
+    return concat_text(folder, kPathSeparator, name);
 }
 
 TEST(CreateDirectory, CreatesOneLevel)

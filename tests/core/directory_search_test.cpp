@@ -93,7 +93,7 @@ TEST_F(DirectorySearchTest, AllEntriesIncludeDotAndDotDot)
 
 TEST_F(DirectorySearchTest, PlainPathNamesOneEntry)
 {
-    const std::string_view separator(&kPathSeparator, 1);
+    const std::string_view separator(kPathSeparator);
     const struct {
         const char* name;
         Text path;
@@ -119,7 +119,7 @@ TEST(DirectorySearch, MissingFolderGivesNothing)
 {
     TempFolder folder;
     const Text missing = folder.child("missing");
-    EXPECT_TRUE(search_all(concat_text(missing, std::string_view(&kPathSeparator, 1), "*.mp3")).empty());
+    EXPECT_TRUE(search_all(concat_text(missing, kPathSeparator, "*.mp3")).empty());
     EXPECT_TRUE(search_all(Text()).empty());
 }
 

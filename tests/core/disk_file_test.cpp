@@ -20,11 +20,11 @@ using testing::read_whole_file;
 using testing::TempFolder;
 using testing::utf8_chars;
 
-std::string read_all(disk::Handle handle)
+std::string read_all(disk::Handle handle, int64_t offset)
 {
     std::string bytes;
     char buffer[4];
-    for (int64_t count; (count = disk::read(handle, buffer, sizeof buffer)) > 0;) {
+    for (int64_t count; (count = disk::read_at(handle, offset, buffer, sizeof buffer)) > 0; offset += count) {
         bytes.append(buffer, static_cast<std::size_t>(count));
     }
     return bytes;
@@ -36,14 +36,15 @@ TEST(DiskFile, ReadsFilesOfEveryName)
     for (const auto& sample : kSampleNames) {
         SCOPED_TRACE(sample.label);
         const Text path = folder.write(utf8_to_text(utf8_chars(sample.utf8)), "0123456789");
-        const disk::Handle handle = disk::open_for_reading(path);
+        const disk::OpenedFile file = disk::open_for_reading(path);
+        const disk::Handle handle = file.handle;
         ASSERT_NE(handle, disk::kNoHandle);
+        EXPECT_EQ(file.length, 10);
         EXPECT_EQ(disk::length(handle), 10);
-        EXPECT_EQ(read_all(handle), "0123456789");
-        EXPECT_TRUE(disk::seek(handle, 7));
-        EXPECT_EQ(read_all(handle), "789");
-        EXPECT_FALSE(disk::seek(handle, -1));
-        EXPECT_EQ(read_all(handle), "") << "a failed seek keeps the position";
+        EXPECT_EQ(read_all(handle, 0), "0123456789");
+        EXPECT_EQ(read_all(handle, 7), "789");
+        EXPECT_EQ(read_all(handle, 10), "");
+        EXPECT_EQ(disk::read_at(handle, -1, nullptr, 0), -1);
         disk::close(handle);
     }
 }
@@ -62,7 +63,7 @@ TEST(DiskFile, OpensOnlyExistingFiles)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(disk::open_for_reading(c.path), disk::kNoHandle);
+        EXPECT_EQ(disk::open_for_reading(c.path).handle, disk::kNoHandle);
     }
 }
 

@@ -27,7 +27,7 @@ TEST(DiskFileWindows, ReadingLetsOthersReadAndWrite)
 {
     TempFolder folder;
     const Text path = folder.write("shared.mp3", "tag");
-    const disk::Handle handle = disk::open_for_reading(path);
+    const disk::Handle handle = disk::open_for_reading(path).handle;
     ASSERT_NE(handle, disk::kNoHandle);
     HANDLE other = CreateFileW(text_to_wide(path).c_str(), GENERIC_READ | GENERIC_WRITE,
                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);

@@ -41,8 +41,7 @@ std::string hundred_bytes()
 
 Text in_folder(const Text& folder, const Text& name)
 {
-    const char separator[] = {kPathSeparator, 0};
-    return concat_text(folder, separator, name);
+    return concat_text(folder, kPathSeparator, name);
 }
 
 std::vector<std::string> entry_names(const Text& folder)

@@ -35,8 +35,7 @@ TempFolder::~TempFolder()
 
 Text TempFolder::child(const Text& relative) const
 {
-    const char separator[] = {kPathSeparator, 0};
-    return concat_text(path_, separator, relative);
+    return concat_text(path_, kPathSeparator, relative);
 }
 
 Text TempFolder::write(const Text& relative, std::string_view bytes) const
