@@ -8,7 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "batch/test_paths.h"
+#include "support/test_paths.h"
 #include "core/events.h"
 #include "support/temp_folder.h"
 

@@ -7,7 +7,7 @@
 
 #include "batch/hidden_file.h"
 #include "core/events.h"
-#include "batch/test_paths.h"
+#include "support/test_paths.h"
 #include "support/temp_folder.h"
 
 namespace kevra {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "batch/test_paths.h"
+#include "support/test_paths.h"
 #include "core/os_text.h"
 #include "support/temp_folder.h"
 

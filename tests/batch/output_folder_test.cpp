@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "batch/test_paths.h"
+#include "support/test_paths.h"
 
 namespace kevra {
 namespace {

@@ -5,14 +5,15 @@
 
 #include "core/directories.h"
 #include "core/os_text.h"
-#include "core/path.h"
 #include "core/sample_names.h"
 #include "support/temp_folder.h"
+#include "support/test_paths.h"
 #include "support/utf8.h"
 
 namespace kevra {
 namespace {
 
+using testing::join;
 using testing::kSampleNames;
 using testing::TempFolder;
 using testing::utf8_chars;
@@ -25,11 +26,6 @@ bool is_folder(const Text& path)
 bool exists(const Text& path)
 {
     return std::filesystem::exists(text_to_path(path));
-}
-
-Text join(const Text& folder, const Text& name)
-{
-    return concat_text(folder, kPathSeparator, name);
 }
 
 TEST(CreateDirectory, CreatesOneLevel)

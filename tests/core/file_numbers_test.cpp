@@ -6,13 +6,14 @@
 
 #include "core/files.h"
 #include "core/os_text.h"
-#include "core/path.h"
+#include "support/test_paths.h"
 #include "support/temp_folder.h"
 
 namespace kevra {
 namespace {
 
 using testing::FileContent;
+using testing::join;
 using testing::TempFolder;
 using testing::read_whole_file;
 
@@ -37,11 +38,6 @@ std::string hundred_bytes()
         bytes += static_cast<char>(i);
     }
     return bytes;
-}
-
-Text in_folder(const Text& folder, const Text& name)
-{
-    return concat_text(folder, kPathSeparator, name);
 }
 
 std::vector<std::string> entry_names(const Text& folder)
@@ -91,7 +87,7 @@ TEST(DiskFiles, OpenFailuresGiveZero)
     const TempFolder folder;
     EXPECT_EQ(open_file(Text()), 0);
     EXPECT_EQ(open_file(folder.child("missing.mp3")), 0);
-    EXPECT_EQ(open_file(folder.child(in_folder("no folder", "missing.mp3"))), 0);
+    EXPECT_EQ(open_file(folder.child(join("no folder", "missing.mp3"))), 0);
 }
 
 TEST(DiskFiles, ReadLinesAndRefuseWrites)
@@ -154,16 +150,16 @@ TEST(WriteFile, FailuresReportFalseAndLeaveNothingBehind)
     const TempFolder folder;
     EXPECT_FALSE(write_file(Text(), text_to_bytes("x")));
 
-    EXPECT_FALSE(write_file(folder.child(in_folder("missing", "a.lrc")), text_to_bytes("x")));
+    EXPECT_FALSE(write_file(folder.child(join("missing", "a.lrc")), text_to_bytes("x")));
     EXPECT_TRUE(entry_names(folder.path()).empty());
 
     // A folder where the file should go cannot be replaced; it stays whole, and no
     // temporary file is left beside it.
     const Text taken = folder.make_folder("taken.lrc");
-    folder.write(in_folder("taken.lrc", "inside.txt"), "kept");
+    folder.write(join("taken.lrc", "inside.txt"), "kept");
     EXPECT_FALSE(write_file(taken, text_to_bytes("x")));
     EXPECT_EQ(entry_names(folder.path()), std::vector<std::string>{"taken.lrc"});
-    EXPECT_EQ(read_whole_file(folder.child(in_folder("taken.lrc", "inside.txt"))).bytes, "kept");
+    EXPECT_EQ(read_whole_file(folder.child(join("taken.lrc", "inside.txt"))).bytes, "kept");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "core/os_text.h"
-#include "core/path.h"
+#include "support/test_paths.h"
 
 namespace kevra::testing {
 
@@ -35,7 +35,7 @@ TempFolder::~TempFolder()
 
 Text TempFolder::child(const Text& relative) const
 {
-    return concat_text(path_, kPathSeparator, relative);
+    return join(path_, relative);
 }
 
 Text TempFolder::write(const Text& relative, std::string_view bytes) const

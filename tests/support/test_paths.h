@@ -1,5 +1,5 @@
 #pragma once
-// Paths built the way the platform writes them.
+// Paths built the way the platform writes them, for tests of every layer.
 
 #include "core/path.h"
 #include "core/text.h"
