@@ -1,0 +1,12 @@
+#pragma once
+// The form site: a posted search, the first result's song page, a posted download.
+
+#include "core/text.h"
+
+namespace kevra {
+
+// The lyric for title and singer from the form site at site ("host" or "host:port"),
+// or the empty text.
+Text form_site_lookup(const Text& title, const Text& singer, const Text& site);
+
+}  // namespace kevra
