@@ -1,6 +1,10 @@
 #include "batch/batch_run.h"
 
 #include "batch/enumerate_files.h"
+#include "batch/folder_path.h"
+#include "batch/output_folder.h"
+#include "batch/song_lyric.h"
+#include "batch/song_name.h"
 
 namespace kevra {
 
@@ -24,15 +28,15 @@ private:
 };
 
 // Lists the folder's songs in the song list and the list box, logs the count and
-// readies the progress bar.
-void scan_songs(RunView& view, ProgramState& state)
+// readies the progress bar. False when the window asked to close meanwhile.
+bool scan_songs(RunView& view, ProgramState& state)
 {
     view.append_log(concat_text("MP3文件夹:", state.mp3_folder, "\r\n"));
     view.append_log("开始扫描歌曲...\r\n");
     const int32_t song_count = enumerate_files(state.mp3_folder, kSongPattern, state.song_list, true);
     // The enumeration lets the window handle input, which may have asked to close it.
     if (view.stop_requested()) {
-        return;
+        return false;
     }
     for (int32_t n = 1; n <= song_count; ++n) {
         view.add_song(state.song_list.at(n));
@@ -40,6 +44,52 @@ void scan_songs(RunView& view, ProgramState& state)
     view.append_log(concat_text("共扫描到：", number_to_text(song_count), "个mp3文件。\r\n"));
     view.set_progress_maximum(song_count);
     view.set_progress_position(0);
+    return true;
+}
+
+// One line that says how the run went, so that nobody has to read the whole log for it.
+Text summary_line(const RunCounts& counts)
+{
+    return concat_text("歌词已写入：", number_to_text(counts.written), "首，未找到：", number_to_text(counts.not_found),
+                       "首，保留原有歌词：", number_to_text(counts.kept), "首，写入失败：",
+                       number_to_text(counts.write_failures), "首。\r\n");
+}
+
+// Fetches and writes every listed song's lyric, one song after another; stops after
+// the song in hand when the window asks to close. False when it stopped so.
+bool download_lyrics(RunView& view, ProgramState& state, const LyricSource& lyrics, RunCounts& counts)
+{
+    view.append_log("开始下载歌词...\r\n");
+    state.output_folder = output_folder_for(state.output_place, state.mp3_folder, state.custom_output_folder);
+    create_folder_path(state.output_folder);
+    const int32_t song_count = state.song_list.size();
+    for (int32_t n = 1; n <= song_count; ++n) {
+        const Text& path = state.song_list.at(n);
+        const SongQuery query = song_query(path);
+        if (!query.tag_read) {
+            view.append_log(concat_text("取得歌曲“", song_base_name(path), "”标签错误：\r\n"));
+        }
+        switch (save_lyric(lyric_file_path(state.output_folder, path), lyrics(query.title, query.singer))) {
+        case LyricSaved::Written:
+            ++counts.written;
+            break;
+        case LyricSaved::NothingFound:
+            ++counts.not_found;
+            break;
+        case LyricSaved::Kept:
+            ++counts.kept;
+            break;
+        case LyricSaved::WriteFailed:
+            ++counts.write_failures;
+            view.append_log(concat_text(number_to_text(view.progress_position()), ":写lrc文件错误！"));
+            break;
+        }
+        view.set_progress_position(view.progress_position() + 1);
+        if (view.stop_requested()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The song list belongs to the run: it leaves both it and the list box empty.
@@ -51,24 +101,47 @@ void end_run(RunView& view, ProgramState& state)
 
 }  // namespace
 
-void batch_run(RunView& view, ProgramState& state)
+RunCounts run_folder(RunView& view, ProgramState& state, const Text& folder, const LyricSource& lyrics)
+{
+    RunCounts counts;
+    if (state.run_active) {
+        return counts;
+    }
+    const ActiveRun active(state);
+    state.mp3_folder = folder;
+    if (!scan_songs(view, state) || !download_lyrics(view, state, lyrics, counts)) {
+        end_run(view, state);
+        return counts;
+    }
+    end_run(view, state);
+    view.append_log("下载完成...\r\n");
+    view.append_log(summary_line(counts));
+    view.open_folder(state.output_folder);
+    view.set_progress_position(0);
+    return counts;
+}
+
+void batch_run(RunView& view, ProgramState& state, const LyricSource& lyrics)
 {
     if (state.run_active) {
         return;
     }
-    const ActiveRun active(state);
-
-    state.mp3_folder = view.choose_folder(kChooseFolderTitle);
+    Text folder;
+    {
+        // The folder browser handles events, so the run counts as active while it is open.
+        const ActiveRun active(state);
+        folder = view.choose_folder(kChooseFolderTitle);
+    }
     // The window may have been closed while the folder browser was open.
     if (view.stop_requested()) {
         return;
     }
-    if (compare_text(state.mp3_folder, Text()) == 0) {
+    if (compare_text(folder, Text()) == 0) {
+        state.mp3_folder = Text();
         view.show_message(kNoFolderMessage, kMessageTitle, kMessageStyleInformation);
         return;
     }
-    scan_songs(view, state);
-    end_run(view, state);
+    run_folder(view, state, folder, lyrics);
 }
 
 }  // namespace kevra

@@ -26,6 +26,8 @@ public:
     virtual void show_message(const Text& text, const Text& title, int32_t style) = 0;
     // The folder browser: the chosen folder's full path, or the empty text on cancel.
     virtual Text choose_folder(const Text& title) = 0;
+    // Shows folder in the system's file manager, without waiting for it.
+    virtual void open_folder(const Text& folder) = 0;
     // True once the user has asked to close the window; the run then stops at its
     // next safe point.
     virtual bool stop_requested() = 0;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "batch/batch_run.h"
+#include "lookup/lookup_lyric.h"
 #include "ui/qt/about_window.h"
 #include "ui/qt/product_page.h"
 #include "ui/qt/qt_text.h"
@@ -37,7 +38,7 @@ void MainWindow::scan()
     // second press meanwhile; the button is off for that time so that the user sees it.
     auto& button = controls_.get<QPushButton>(ScanButton);
     button.setEnabled(false);
-    batch_run(run_view_, state_);
+    batch_run(run_view_, state_, site_lyric_source(kSourceByProbe));
     button.setEnabled(true);
     if (run_view_.stop_requested()) {
         close();

@@ -1,5 +1,7 @@
 #include "ui/qt/window_run_view.h"
 
+#include "batch/file_manager.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -63,6 +65,11 @@ void WindowRunView::show_message(const Text& text, const Text& title, int32_t st
 Text WindowRunView::choose_folder(const Text& title)
 {
     return choose_folder_(title);
+}
+
+void WindowRunView::open_folder(const Text& folder)
+{
+    open_in_file_manager(folder);
 }
 
 }  // namespace kevra::ui

@@ -1,6 +1,7 @@
 #include "ui/win32/main_window.h"
 
 #include "batch/batch_run.h"
+#include "lookup/lookup_lyric.h"
 #include "ui/win32/about_window.h"
 #include "ui/win32/window_run_view.h"
 #include "ui/win32/window_text.h"
@@ -79,7 +80,7 @@ void MainWindow::scan()
     EnableWindow(button, FALSE);
     WindowRunView view({control(ControlId::SongList), control(ControlId::Progress), control(ControlId::Log)},
                        services_, close_requested_);
-    batch_run(view, state_);
+    batch_run(view, state_, site_lyric_source(kSourceByProbe));
     EnableWindow(button, TRUE);
     if (close_requested_) {
         DestroyWindow(handle());

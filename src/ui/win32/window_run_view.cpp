@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "batch/file_manager.h"
 #include "ui/win32/window_text.h"
 
 namespace kevra::ui::win32 {
@@ -48,6 +49,8 @@ void WindowRunView::show_message(const Text& text, const Text& title, int32_t st
 }
 
 Text WindowRunView::choose_folder(const Text& title) { return services_.choose_folder(title); }
+
+void WindowRunView::open_folder(const Text& folder) { open_in_file_manager(folder); }
 
 bool WindowRunView::stop_requested() { return stop_; }
 

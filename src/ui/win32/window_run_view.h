@@ -28,6 +28,7 @@ public:
     void set_progress_position(int32_t position) override;
     void show_message(const Text& text, const Text& title, int32_t style) override;
     Text choose_folder(const Text& title) override;
+    void open_folder(const Text& folder) override;
     bool stop_requested() override;
 
 private:

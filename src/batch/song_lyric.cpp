@@ -1,0 +1,56 @@
+#include "batch/song_lyric.h"
+
+#include "batch/song_name.h"
+#include "batch/song_tag.h"
+#include "core/files.h"
+
+namespace kevra {
+
+namespace {
+
+constexpr char kNameSeparator[] = " - ";
+constexpr int32_t kNameSeparatorLength = 3;
+
+bool holds_something(const Text& path)
+{
+    const FileNumber file = open_file(path);
+    const bool something = file_length(file) > 0;
+    close_file(file);
+    return something;
+}
+
+}  // namespace
+
+SongQuery song_query(const Text& song_path)
+{
+    SongTag tag;
+    const bool tag_read = read_song_tag(song_path, tag);
+    if (tag_read && !tag.title.empty()) {
+        return {tag.title, tag.artist, true};
+    }
+    const Text name = song_base_name(song_path);
+    const int32_t split = find_text(name, kNameSeparator);
+    if (split > 0) {
+        return {remove_all_spaces(text_mid(name, split + kNameSeparatorLength, text_length(name))),
+                remove_all_spaces(text_left(name, split - 1)), tag_read};
+    }
+    return {remove_all_spaces(name), Text(), tag_read};
+}
+
+Text lyric_file_path(const Text& output_folder, const Text& song_path)
+{
+    return concat_text(output_folder, song_base_name(song_path), ".lrc");
+}
+
+LyricSaved save_lyric(const Text& path, const Text& lyric)
+{
+    if (lyric.empty() && holds_something(path)) {
+        return LyricSaved::Kept;
+    }
+    if (!write_file(path, text_to_bytes(lyric))) {
+        return LyricSaved::WriteFailed;
+    }
+    return lyric.empty() ? LyricSaved::NothingFound : LyricSaved::Written;
+}
+
+}  // namespace kevra

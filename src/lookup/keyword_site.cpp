@@ -1,0 +1,71 @@
+#include "lookup/keyword_site.h"
+
+#include "lookup/code_page.h"
+#include "lookup/keyword_results.h"
+#include "lookup/lyric_sites.h"
+#include "lookup/site_request.h"
+
+namespace kevra {
+
+namespace {
+
+constexpr char kNothingFound[] = "没有找到相关歌词";
+
+Text search(const Text& base, const Text& keyword)
+{
+    return decode_page(site_get(concat_text(base, "/?keyword=", keyword, "&field=all")));
+}
+
+bool says_nothing_found(const Text& page)
+{
+    return find_text(page, kNothingFound) > 0;
+}
+
+// The search page for title and singer: title and singer together, then the title
+// alone, then the singer alone, each only while the site says it found nothing.
+Text search_page(const Text& base, const Text& title, const Text& singer)
+{
+    if (trim_both(singer).empty()) {
+        return search(base, encode_keyword(title));
+    }
+    Text page = search(base, concat_text(encode_keyword(title), "+", encode_keyword(singer)));
+    if (says_nothing_found(page)) {
+        page = search(base, encode_keyword(title));
+    }
+    if (says_nothing_found(page)) {
+        page = search(base, encode_keyword(singer));
+    }
+    return page;
+}
+
+// A download id comes from the page and becomes the last part of the download path;
+// one that would reach another path, host or query of the site's choosing is not used.
+bool is_plain_download_id(const Text& id)
+{
+    for (const char c : id.view()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7F || c == '/' || c == '?' || c == '#' || c == '@' || c == '\\') {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+Text keyword_site_lookup(const Text& title, const Text& singer, const Text& site)
+{
+    const Text base = site_base(site);
+    const Text page = search_page(base, title, singer);
+    if (says_nothing_found(page)) {
+        return {};
+    }
+    const KeywordResults results = collect_results(page);
+    const int32_t chosen = choose_result(results, concat_text(title, singer));
+    if (chosen == 0 || !is_plain_download_id(results.downloads.at(chosen))) {
+        return {};
+    }
+    return site_get(concat_text(base, "/download/lrc/", results.downloads.at(chosen)));
+}
+
+}  // namespace kevra
