@@ -11,6 +11,7 @@
 #include "support/test_paths.h"
 #include "core/events.h"
 #include "support/temp_folder.h"
+#include "recording_view.h"
 
 namespace kevra {
 namespace {
@@ -20,71 +21,12 @@ using ::testing::ElementsAreArray;
 using testing::join;
 using testing::separator;
 using testing::TempFolder;
+using testing::RecordingView;
+using namespace testing;
 
 // The system's texts as GBK bytes.
-const std::string kChooseTitle = "\xc7\xeb\xd1\xa1\xd4\xf1" "MP3" "\xcb\xf9\xd4\xda\xce\xc4\xbc\xfe\xbc\xd0";
-const std::string kNoFolder =
-    "\xc4\xfa\xd1\xa1\xd4\xf1\xb5\xc4\xc2\xb7\xbe\xb6\xce\xde\xd0\xa7\xa3\xac\xbb\xf2\xd5\xdf\xca\xc7\xc4\xfa"
-    "\xc3\xbb\xd3\xd0\xd1\xa1\xd4\xf1\xce\xc4\xbc\xfe\xbc\xd0\xa1\xa3";
-const std::string kHintTitle = "\xcc\xe1\xca\xbe";
-const std::string kFolderLine = "MP3\xce\xc4\xbc\xfe\xbc\xd0:";
-const std::string kScanLine = "\xbf\xaa\xca\xbc\xc9\xa8\xc3\xe8\xb8\xe8\xc7\xfa...\r\n";
-
-std::string count_line(int count)
-{
-    return "\xb9\xb2\xc9\xa8\xc3\xe8\xb5\xbd\xa3\xba" + std::to_string(count) +
-           "\xb8\xf6" "mp3" "\xce\xc4\xbc\xfe\xa1\xa3\r\n";
-}
-
-// Records every call the run makes, in order, one text per call.
-class RecordingView : public RunView {
-public:
-    RecordingView(ProgramState& state, Text folder) : state_(state), folder_(std::move(folder)) {}
-
-    std::vector<std::string> calls;
-    // The song list as it stood when the first song reached the list box.
-    TextArray song_list_seen;
-    bool stop = false;
-    // Runs while the folder browser is "open".
-    std::function<void()> while_choosing;
-
-    void append_log(const Text& text) override { calls.push_back("log " + text.str()); }
-    void add_song(const Text& path) override
-    {
-        if (song_list_seen.size() == 0) {
-            song_list_seen = state_.song_list;
-        }
-        calls.push_back("song " + path.str());
-    }
-    void clear_songs() override { calls.push_back("clear songs"); }
-    void set_progress_maximum(int32_t maximum) override { calls.push_back("maximum " + std::to_string(maximum)); }
-    int32_t progress_position() override { return position_; }
-    void set_progress_position(int32_t position) override
-    {
-        position_ = position;
-        calls.push_back("position " + std::to_string(position));
-    }
-    void show_message(const Text& text, const Text& title, int32_t style) override
-    {
-        calls.push_back("message " + text.str() + " / " + title.str() + " / " + std::to_string(style));
-    }
-    Text choose_folder(const Text& title) override
-    {
-        calls.push_back("choose " + title.str());
-        if (while_choosing) {
-            while_choosing();
-        }
-        return folder_;
-    }
-    bool stop_requested() override { return stop; }
-
-private:
-    ProgramState& state_;
-    Text folder_;
-    int32_t position_ = 0;
-};
-
-// The calls a run makes on a folder that was chosen and scanned to the end.
+// The calls a run makes on a folder that was chosen and scanned, when every song is an
+// empty file without a tag and no lyric is found for any of them.
 std::vector<std::string> scanned_run(const Text& folder, const std::vector<Text>& songs)
 {
     std::vector<std::string> calls = {"choose " + kChooseTitle, "log " + kFolderLine + folder.str() + "\r\n",
@@ -95,7 +37,17 @@ std::vector<std::string> scanned_run(const Text& folder, const std::vector<Text>
     calls.push_back("log " + count_line(static_cast<int>(songs.size())));
     calls.push_back("maximum " + std::to_string(songs.size()));
     calls.push_back("position 0");
+    calls.push_back("log " + kDownloadLine);
+    for (std::size_t n = 1; n <= songs.size(); ++n) {
+        const std::string name = songs[n - 1].str().substr(songs[n - 1].str().rfind(separator().str()) + 1);
+        calls.push_back("log " + tag_error_line(name.substr(0, name.rfind('.'))));
+        calls.push_back("position " + std::to_string(n));
+    }
     calls.push_back("clear songs");
+    calls.push_back("log " + kDoneLine);
+    calls.push_back("log " + summary_line(0, static_cast<int>(songs.size()), 0, 0));
+    calls.push_back("open " + testing::with_separator(folder).str());
+    calls.push_back("position 0");
     return calls;
 }
 
@@ -139,7 +91,7 @@ TEST(BatchRun, ScansTheChosenFolder)
         ProgramState state;
         RecordingView view(state, c.folder);
 
-        batch_run(view, state);
+        batch_run(view, state, view.lyrics());
 
         // The listing's order is the file system's: take the run's own.
         std::vector<Text> listed = song_calls(view.calls);
@@ -159,7 +111,7 @@ TEST(BatchRun, EmptyChoiceShowsTheMessageAndChangesNothingElse)
     state.song_list = {"earlier.mp3"};
     RecordingView view(state, "");
 
-    batch_run(view, state);
+    batch_run(view, state, view.lyrics());
 
     EXPECT_THAT(view.calls, ElementsAre("choose " + kChooseTitle, "message " + kNoFolder + " / " + kHintTitle + " / 64"));
     EXPECT_EQ(state.mp3_folder, Text());
@@ -173,9 +125,9 @@ TEST(BatchRun, NextRunStartsWithAnEmptySongList)
     ProgramState state;
     RecordingView view(state, songs.path());
 
-    batch_run(view, state);
+    batch_run(view, state, view.lyrics());
     view.calls.clear();
-    batch_run(view, state);
+    batch_run(view, state, view.lyrics());
 
     EXPECT_THAT(view.calls, ElementsAreArray(scanned_run(songs.path(), {join(songs.path(), "a.mp3")})));
 }
@@ -188,10 +140,10 @@ TEST(BatchRun, PressDuringARunIsIgnored)
     RecordingView view(state, songs.path());
     view.while_choosing = [&] {
         view.while_choosing = nullptr;
-        batch_run(view, state);
+        batch_run(view, state, view.lyrics());
     };
 
-    batch_run(view, state);
+    batch_run(view, state, view.lyrics());
 
     EXPECT_THAT(view.calls, ElementsAreArray(scanned_run(songs.path(), {join(songs.path(), "a.mp3")})));
 }
@@ -206,7 +158,7 @@ TEST(BatchRun, WindowClosedDuringFolderChoiceEndsTheRun)
         RecordingView view(state, folder);
         view.while_choosing = [&] { view.stop = true; };
 
-        batch_run(view, state);
+        batch_run(view, state, view.lyrics());
 
         EXPECT_THAT(view.calls, ElementsAre("choose " + kChooseTitle));
         EXPECT_EQ(state.song_list.size(), 0);
@@ -227,7 +179,7 @@ TEST(BatchRun, WindowClosedDuringScanEndsTheRunWithAnEmptyList)
     closing_view = &view;
     set_event_hooks({.process_events = [] { closing_view->stop = true; }, .input_waiting = [] { return true; }});
 
-    batch_run(view, state);
+    batch_run(view, state, view.lyrics());
     set_event_hooks({});
 
     EXPECT_THAT(view.calls, ElementsAre("choose " + kChooseTitle, "log " + kFolderLine + songs.path().str() + "\r\n",

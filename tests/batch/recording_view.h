@@ -1,0 +1,120 @@
+#pragma once
+// What the batch run tests share: the run's log texts as GBK bytes, and a view that
+// records every call the run makes.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "batch/batch_run.h"
+#include "core/path.h"
+
+namespace kevra::testing {
+
+const std::string kChooseTitle = "\xc7\xeb\xd1\xa1\xd4\xf1" "MP3" "\xcb\xf9\xd4\xda\xce\xc4\xbc\xfe\xbc\xd0";
+const std::string kNoFolder =
+    "\xc4\xfa\xd1\xa1\xd4\xf1\xb5\xc4\xc2\xb7\xbe\xb6\xce\xde\xd0\xa7\xa3\xac\xbb\xf2\xd5\xdf\xca\xc7\xc4\xfa"
+    "\xc3\xbb\xd3\xd0\xd1\xa1\xd4\xf1\xce\xc4\xbc\xfe\xbc\xd0\xa1\xa3";
+const std::string kHintTitle = "\xcc\xe1\xca\xbe";
+const std::string kFolderLine = "MP3\xce\xc4\xbc\xfe\xbc\xd0:";
+const std::string kScanLine = "\xbf\xaa\xca\xbc\xc9\xa8\xc3\xe8\xb8\xe8\xc7\xfa...\r\n";
+
+inline std::string count_line(int count)
+{
+    return "\xb9\xb2\xc9\xa8\xc3\xe8\xb5\xbd\xa3\xba" + std::to_string(count) +
+           "\xb8\xf6" "mp3" "\xce\xc4\xbc\xfe\xa1\xa3\r\n";
+}
+
+const std::string kDownloadLine = "\xbf\xaa\xca\xbc\xcf\xc2\xd4\xd8\xb8\xe8\xb4\xca..." "\r\n";
+const std::string kDoneLine = "\xcf\xc2\xd4\xd8\xcd\xea\xb3\xc9..." "\r\n";
+const std::string kWriteErrorLine = ":\xd0\xb4lrc\xce\xc4\xbc\xfe\xb4\xed\xce\xf3\xa3\xa1";
+
+inline std::string tag_error_line(const std::string& base_name)
+{
+    return "\xc8\xa1\xb5\xc3\xb8\xe8\xc7\xfa\xa1\xb0" + base_name + "\xa1\xb1\xb1\xea\xc7\xa9\xb4\xed\xce\xf3\xa3\xba" "\r\n";
+}
+
+inline std::string summary_line(int written, int not_found, int kept, int failures)
+{
+    return "\xb8\xe8\xb4\xca\xd2\xd1\xd0\xb4\xc8\xeb\xa3\xba" + std::to_string(written) + "\xca\xd7\xa3\xac\xce\xb4\xd5\xd2\xb5\xbd\xa3\xba" + std::to_string(not_found) +
+           "\xca\xd7\xa3\xac\xb1\xa3\xc1\xf4\xd4\xad\xd3\xd0\xb8\xe8\xb4\xca\xa3\xba" + std::to_string(kept) + "\xca\xd7\xa3\xac\xd0\xb4\xc8\xeb\xca\xa7\xb0\xdc\xa3\xba" + std::to_string(failures) +
+           "\xca\xd7\xa1\xa3" "\r\n";
+}
+
+inline Text with_separator(const Text& folder)
+{
+    return with_trailing_separator(folder);
+}
+
+// Records every call the run makes, in order, one text per call.
+class RecordingView : public RunView {
+public:
+    RecordingView(ProgramState& state, Text folder) : state_(state), folder_(std::move(folder)) {}
+
+    std::vector<std::string> calls;
+    // The song list as it stood when the first song reached the list box.
+    TextArray song_list_seen;
+    bool stop = false;
+    // Runs while the folder browser is "open".
+    std::function<void()> while_choosing;
+
+    void append_log(const Text& text) override { calls.push_back("log " + text.str()); }
+    void add_song(const Text& path) override
+    {
+        if (song_list_seen.size() == 0) {
+            song_list_seen = state_.song_list;
+        }
+        calls.push_back("song " + path.str());
+    }
+    void clear_songs() override { calls.push_back("clear songs"); }
+    void set_progress_maximum(int32_t maximum) override { calls.push_back("maximum " + std::to_string(maximum)); }
+    int32_t progress_position() override { return position_; }
+    void set_progress_position(int32_t position) override
+    {
+        position_ = position;
+        calls.push_back("position " + std::to_string(position));
+    }
+    void show_message(const Text& text, const Text& title, int32_t style) override
+    {
+        calls.push_back("message " + text.str() + " / " + title.str() + " / " + std::to_string(style));
+    }
+    void open_folder(const Text& folder) override { calls.push_back("open " + folder.str()); }
+    Text choose_folder(const Text& title) override
+    {
+        calls.push_back("choose " + title.str());
+        if (while_choosing) {
+            while_choosing();
+        }
+        return folder_;
+    }
+    bool stop_requested() override { return stop; }
+
+    // The lyric for each title and singer asked, by "title/singer"; empty for others.
+    std::map<std::string, std::string> lyric_for;
+    // Every "title/singer" asked, in order.
+    std::vector<std::string> asked;
+    // Runs while a lyric is being looked up.
+    std::function<void()> while_looking_up;
+
+    LyricSource lyrics()
+    {
+        return [this](const Text& title, const Text& singer) {
+            const std::string key = title.str() + "/" + singer.str();
+            asked.push_back(key);
+            if (while_looking_up) {
+                while_looking_up();
+            }
+            const auto found = lyric_for.find(key);
+            return found == lyric_for.end() ? Text() : Text(found->second);
+        };
+    }
+
+private:
+    ProgramState& state_;
+    Text folder_;
+    int32_t position_ = 0;
+};
+
+}  // namespace kevra::testing

@@ -1,0 +1,93 @@
+#include "batch/song_lyric.h"
+
+#include <gtest/gtest.h>
+
+#include "song_tags.h"
+#include "support/temp_folder.h"
+#include "support/test_paths.h"
+
+namespace kevra {
+namespace {
+
+using testing::read_whole_file;
+using testing::tagged_song;
+using testing::TempFolder;
+
+TEST(SongQuery, TakesTheTagOrElseTheFileName)
+{
+    struct Case {
+        const char* name;
+        Text file_name;
+        std::string bytes;
+        Text title;
+        Text singer;
+        bool tag_read;
+    };
+    const Case cases[] = {
+        {"the tag's title and artist, spaces removed", "x - y.mp3", tagged_song("Hey Jude", "The Beatles"),
+         "HeyJude", "TheBeatles", true},
+        {"a GBK tag", "song.mp3", tagged_song("\xb8\xe8 \xb4\xca", "\xd6\xdc"), "\xb8\xe8\xb4\xca", "\xd6\xdc", true},
+        {"no tag: singer - title from the name", "The Beatles - Hey Jude.mp3", "no tag here", "HeyJude",
+         "TheBeatles", false},
+        {"no tag: split at the first separator", "a - b - c.mp3", "", "b-c", "a", false},
+        {"no tag: a name without the separator is the title", "Hey-Jude Live.mp3", "", "Hey-JudeLive", "", false},
+        {"a tag without a title: the name", "Singer - Title.mp3", tagged_song("", "Tagged Artist"), "Title",
+         "Singer", true},
+        {"a GBK name", "\xd6\xdc - \xb8\xe8\xb4\xca.mp3", "", "\xb8\xe8\xb4\xca", "\xd6\xdc", false},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SongQuery query = song_query(folder.write(c.file_name, c.bytes));
+        EXPECT_EQ(query.title, c.title);
+        EXPECT_EQ(query.singer, c.singer);
+        EXPECT_EQ(query.tag_read, c.tag_read);
+    }
+}
+
+TEST(LyricFilePath, JoinsTheFolderAndTheSongsBaseName)
+{
+    EXPECT_EQ(lyric_file_path("out/", testing::join("songs", "a.b.mp3")), Text("out/a.b.lrc"));
+    EXPECT_EQ(lyric_file_path("", testing::join("songs", "a.mp3")), Text("a.lrc"));
+}
+
+TEST(SaveLyric, NeverReplacesALyricByNothing)
+{
+    struct Case {
+        const char* name;
+        bool exists;
+        std::string before;
+        Text lyric;
+        LyricSaved saved;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"a new lyric", false, "", "[00:01]la", LyricSaved::Written, "[00:01]la"},
+        {"a found lyric replaces the old one", true, "old", "[00:01]la", LyricSaved::Written, "[00:01]la"},
+        {"nothing found, no file: an empty file", false, "", "", LyricSaved::NothingFound, ""},
+        {"nothing found, an empty file: stays empty", true, "", "", LyricSaved::NothingFound, ""},
+        {"nothing found, a lyric there: kept", true, "[00:01]old", "", LyricSaved::Kept, "[00:01]old"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const Text path = folder.child("song.lrc");
+        if (c.exists) {
+            folder.write("song.lrc", c.before);
+        }
+        EXPECT_EQ(save_lyric(path, c.lyric), c.saved);
+        EXPECT_EQ(read_whole_file(path).bytes, c.after);
+        EXPECT_EQ(folder.names(), std::vector<Text>{"song.lrc"});
+    }
+}
+
+TEST(SaveLyric, ReportsAFileThatCannotBeWritten)
+{
+    TempFolder folder;
+    // A folder of the lyric file's name cannot be replaced by a file, whoever runs the test.
+    folder.make_folder("song.lrc");
+    EXPECT_EQ(save_lyric(folder.child("song.lrc"), "[00:01]la"), LyricSaved::WriteFailed);
+}
+
+}  // namespace
+}  // namespace kevra
