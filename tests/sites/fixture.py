@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Starts and stops the servers that tests talk to, as a CTest fixture.
 
-  fixture.py start STATE_DIR   starts the recording site and a tinyproxy on free ports
-                               of 127.0.0.1 and writes STATE_DIR/sites.txt, one
-                               "name port" line each: "site", "proxy", and "closed",
-                               a port that nothing listens on
+  fixture.py start STATE_DIR   starts the recording site, the two fake lyric sites and a
+                               tinyproxy on free ports of 127.0.0.1 and writes
+                               STATE_DIR/sites.txt, one "name port" line each: "site",
+                               "keyword", "form", "proxy", and "closed", a port that
+                               nothing listens on
   fixture.py stop STATE_DIR    stops what start started
 
 The servers outlive the start command, which returns once they answer; test programs
@@ -63,6 +64,23 @@ def start_site(state):
     sys.exit("the recording site wrote no port")
 
 
+def start_lyric_sites(state):
+    """The "keyword PORT" and "form PORT" lines of the fake lyric sites."""
+    port_file = state / "lyric.ports"
+    port_file.unlink(missing_ok=True)
+    process = spawn(state, "lyric", [sys.executable, str(HERE / "lyric_sites.py"), "--keyword-port", "0",
+                                     "--form-port", "0", "--port-file", str(port_file)])
+    for _ in range(200):
+        if port_file.exists():
+            lines = port_file.read_text()
+            for line in lines.split("\n"):
+                if line:
+                    wait_until_answering(int(line.split()[1]), process)
+            return lines
+        time.sleep(0.05)
+    sys.exit("the lyric sites wrote no ports")
+
+
 def start_proxy(state):
     port = free_port()
     config = state / "tinyproxy.conf"
@@ -92,7 +110,8 @@ def main():
     stop(state)
     if command == "start":
         (state / "sites.txt").unlink(missing_ok=True)
-        lines = f"site {start_site(state)}\nproxy {start_proxy(state)}\nclosed {free_port()}\n"
+        lines = (f"site {start_site(state)}\n{start_lyric_sites(state)}"
+                 f"proxy {start_proxy(state)}\nclosed {free_port()}\n")
         (state / "sites.txt").write_text(lines)
 
 
