@@ -1,8 +1,9 @@
 # kevra_add_layer(NAME folder-relative-to-src [DEPS targets...])
 #
 # One static library per layer, from every .cpp file of its folder. Platform code
-# lives in files named *_win.cpp and *_posix.cpp beside the portable code; each build
-# takes only its own platform's files.
+# lives beside the portable code in files named for what they build on: *_win.cpp and
+# *_wininet.cpp for Windows, *_posix.cpp and *_curl.cpp for the other builds; each
+# build takes only its own platform's files.
 function(kevra_add_layer target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
@@ -16,10 +17,10 @@ endfunction()
 function(kevra_platform_sources list_var)
   set(kept)
   foreach(file IN LISTS ${list_var})
-    if(WIN32 AND file MATCHES "_posix\\.cpp$")
+    if(WIN32 AND file MATCHES "_(posix|curl)\\.cpp$")
       continue()
     endif()
-    if(NOT WIN32 AND file MATCHES "_win\\.cpp$")
+    if(NOT WIN32 AND file MATCHES "_(win|wininet)\\.cpp$")
       continue()
     endif()
     list(APPEND kept "${file}")

@@ -1,11 +1,14 @@
 #include "http/http_request.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/events.h"
-#include "core/files.h"
+#include "http/redirect.h"
+#include "http/response_cookies.h"
 #include "http/transport.h"
 #include "http/url.h"
 
@@ -21,7 +24,6 @@ constexpr int32_t kHeaderBlockSize = 1024;
 constexpr int32_t kFailureSize = 255;
 constexpr int32_t kHighestPort = 65535;
 constexpr char kCookieMarker[] = "Set-Cookie: ";
-constexpr int32_t kCookieMarkerLength = 12;
 constexpr char kAcceptLine[] =
     "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, application/x-shockwave-flash, "
     "application/vnd.ms-excel, application/vnd.ms-powerpoint, application/msword, */*\r\n";
@@ -60,11 +62,6 @@ bool is_space(unsigned char byte)
     return byte == ' ';
 }
 
-bool is_carriage_return(unsigned char byte)
-{
-    return byte == '\r';
-}
-
 // Addresses may be built from page content, and a platform reads its own meaning into
 // what it is given: "name@other" would make a URL parser connect to other, and a line
 // break in the path or in the Referer, which is the url itself, would start a header
@@ -88,8 +85,9 @@ void append_when_missing(Text& headers, const Text& name, const Text& line)
 // that the window stays live while the body arrives. The pieces gather in the one
 // buffer that then becomes the result, set aside at the announced length where there
 // is one, so that it need not grow (and be copied) step by step; a server that
-// announces far more than it sends gets no more than kMostSetAside.
-ByteSet read_body(Transport& transport)
+// announces far more than it sends gets no more than kMostSetAside. Nothing when a
+// time limit passed.
+std::optional<ByteSet> read_body(Transport& transport)
 {
     std::string body;
     ByteSet buffer = blank_bytes(kReadBufferSize);
@@ -97,6 +95,9 @@ ByteSet read_body(Transport& transport)
     do {
         process_events();
         count = transport.read(buffer);
+        if (count == Transport::kGaveUp) {
+            return std::nullopt;
+        }
         if (count > 0) {
             if (body.empty()) {
                 const int64_t set_aside = std::clamp<int64_t>(transport.announced_length(), 0, kMostSetAside);
@@ -116,89 +117,137 @@ Text fitted_header_block(const Text& block)
     return block;
 }
 
-// Hands every "Set-Cookie: " line of the header block to the platform's cookie store:
-// the name is what stands before the first "=", the data everything after it.
+// Hands every cookie of the header block to the platform's cookie store for the host.
 void store_cookies(const Text& host, const Text& header_block)
 {
-    // The line reader stops in front of a 0x1A byte without consuming it, so lines
-    // are read only up to the first one; past it the pass would never end.
-    const int32_t stop = find_text(header_block, "\x1A");
-    const Text lines = stop > 0 ? text_left(header_block, stop - 1) : header_block;
     const Text cookie_url = concat_text("http://", host);
-    const FileNumber stream = open_memory_stream();
-    stream_write_text(stream, lines);
-    stream_rewind(stream);
-    while (!stream_at_end(stream)) {
-        const Text line = stream_read_line(stream);
-        // A carriage return left inside a line would go out again inside the Cookie
-        // line of later requests, where a server may take it for a line break.
-        if (find_text(line, kCookieMarker, 1, true) > 0 && !has_byte_where(line, is_carriage_return)) {
-            const Text rest = replace_text_at(line, 1, kCookieMarkerLength);
-            const int32_t equals = find_text(rest, "=");
-            store_cookie(cookie_url, text_left(rest, equals - 1), text_right(rest, text_length(rest) - equals));
-        }
+    for (const ResponseCookie& cookie : response_cookies(header_block)) {
+        store_cookie(cookie_url, cookie.name, cookie.data);
         process_events();
     }
-    close_file(stream);
 }
+
+// The header text without the lines that describe a form body, for the GET that a
+// redirect makes of a POST: a server would wait for the body they announce.
+Text without_form_lines(const Text& headers)
+{
+    std::string kept;
+    std::string_view rest = headers.view();
+    while (!rest.empty()) {
+        const std::size_t end = rest.find("\r\n");
+        const std::string_view line = rest.substr(0, end == std::string_view::npos ? rest.size() : end + 2);
+        rest.remove_prefix(line.size());
+        const Text name = to_upper(Text(line.substr(0, line.find(':') + 1)));
+        if (name != "CONTENT-TYPE:" && name != "CONTENT-LENGTH:") {
+            kept += line;
+        }
+    }
+    return Text(std::move(kept));
+}
+
+void close_in_order(Transport& transport)
+{
+    transport.close_request();
+    transport.close_connection();
+    transport.close_root();
+}
+
+// The result of an exchange that sent a request but gets no usable response: a time
+// limit passed, or a redirect could not be followed.
+ByteSet no_response(Text& response_headers)
+{
+    response_headers = blank_text(kHeaderBlockSize);
+    return {};
+}
+
+// One request of the exchange; each redirect that is followed changes it.
+struct Hop {
+    Text url;
+    Text method;
+    Text headers;
+    Text body;
+};
 
 }  // namespace
 
 ByteSet http_request(const Text& url, const Text& method, const Text& proxy, Text& headers, const Text& body,
                      Text& response_headers)
 {
-    const Text path = url_path(url);
-    const Text host = url_host(url);
-    const int32_t port = url_port(url);
-    if (!is_safe_to_send(url, host, path, port)) {
-        return failure_value();
-    }
-
-    Transport transport;
-    if (!transport.open_root(remove_all_spaces(proxy).empty() ? Text() : proxy)) {
-        return failure_value();
-    }
-    if (!transport.connect(host, port)) {
-        transport.close_root();
-        return failure_value();
-    }
-    if (!transport.open_request(method, path)) {
-        transport.close_connection();
-        transport.close_root();
-        return failure_value();
-    }
-
-    append_when_missing(headers, "Accept: ", kAcceptLine);
-    append_when_missing(headers, "Referer: ", concat_text("Referer: ", url, "\r\n"));
-    append_when_missing(headers, "Accept-Language: ", "Accept-Language: zh-cn\r\n");
-
-    const Text verb = to_upper(method);
-    if (method.empty() || verb == "GET") {
-        transport.send(headers, Text());
-    } else if (verb == "POST") {
-        if (!body.empty()) {
-            append_when_missing(headers, "Content-Type: ", "Content-Type: application/x-www-form-urlencoded\r\n");
-            // Appended even when the caller's text holds a Content-Length line already.
-            headers = concat_text(headers, "Content-Length: ", number_to_text(text_length(body)), "\r\n");
+    Hop hop{url, method, {}, {}};
+    for (int32_t redirects = 0;; ++redirects) {
+        const bool first = redirects == 0;
+        const Text path = url_path(hop.url);
+        const Text host = url_host(hop.url);
+        const int32_t port = url_port(hop.url);
+        if (!is_safe_to_send(hop.url, host, path, port)) {
+            return first ? failure_value() : no_response(response_headers);
         }
-        transport.send(headers, body);
-    } else {
-        transport.close_connection();
-        transport.close_root();
-        transport.close_request();
-        return failure_value();
-    }
 
-    ByteSet result = read_body(transport);
-    response_headers = fitted_header_block(transport.header_block());
-    transport.close_request();
-    transport.close_connection();
-    transport.close_root();
+        Transport transport;
+        if (!transport.open_root(remove_all_spaces(proxy).empty() ? Text() : proxy)) {
+            return first ? failure_value() : no_response(response_headers);
+        }
+        if (!transport.connect(host, port)) {
+            transport.close_root();
+            return first ? failure_value() : no_response(response_headers);
+        }
+        if (!transport.open_request(hop.method, path)) {
+            transport.close_connection();
+            transport.close_root();
+            return first ? failure_value() : no_response(response_headers);
+        }
 
-    if (find_text(response_headers, kCookieMarker, 1, true) > 0) {
-        store_cookies(host, response_headers);
+        // The caller's header text is completed once, for the first request; the hops
+        // after it send what it became.
+        if (first) {
+            append_when_missing(headers, "Accept: ", kAcceptLine);
+            append_when_missing(headers, "Referer: ", concat_text("Referer: ", url, "\r\n"));
+            append_when_missing(headers, "Accept-Language: ", "Accept-Language: zh-cn\r\n");
+            const Text verb = to_upper(method);
+            if (verb == "POST" && !body.empty()) {
+                append_when_missing(headers, "Content-Type: ",
+                                    "Content-Type: application/x-www-form-urlencoded\r\n");
+                // Appended even when the caller's text holds a Content-Length line already.
+                headers = concat_text(headers, "Content-Length: ", number_to_text(text_length(body)), "\r\n");
+                hop.body = body;
+            } else if (!method.empty() && verb != "GET" && verb != "POST") {
+                transport.close_connection();
+                transport.close_root();
+                transport.close_request();
+                return failure_value();
+            }
+            hop.headers = headers;
+        }
+
+        transport.send(hop.headers, hop.body);
+        const std::optional<ByteSet> result = read_body(transport);
+        const Text block = transport.header_block();
+        close_in_order(transport);
+        if (!result) {
+            return no_response(response_headers);
+        }
+
+        const Text fitted = fitted_header_block(block);
+        if (find_text(fitted, kCookieMarker, 1, true) > 0) {
+            store_cookies(host, fitted);
+        }
+        const int32_t status = response_status(block);
+        const Text location = is_redirect(status) ? header_value(block, "Location") : Text();
+        if (location.empty()) {
+            response_headers = fitted;
+            return *result;
+        }
+        const Text next = redirect_target(hop.url, location);
+        if (redirects == kMostRedirects || next.empty()) {
+            return no_response(response_headers);
+        }
+        hop.url = next;
+        if (drops_the_body(status) && to_upper(hop.method) == "POST") {
+            hop.method = "GET";
+            hop.body = Text();
+            hop.headers = without_form_lines(hop.headers);
+        }
     }
-    return result;
 }
 
 Text http_request_text(const Text& url, const Text& method, const Text& proxy, Text& headers, const Text& body,

@@ -1,10 +1,11 @@
 #pragma once
-// The platform's side of one HTTP exchange: a root handle, a connection and a request,
+// The platform's side of one HTTP request: a root handle, a connection and a request,
 // each opened by its own step, so that http_request decides what is closed when. The
 // exchange itself (the header text, the body loop, the header block's limit, the
-// cookie pass) is portable and lives in http_request.cpp; the platform only moves
-// bytes. WinINet serves on Windows (transport_win.cpp), libcurl elsewhere
-// (transport_posix.cpp).
+// cookie pass, following redirects) is portable and lives in http_request.cpp; the
+// platform only moves bytes, within the limits of time_limits.h, and never follows a
+// redirect on its own. WinINet serves on Windows (transport_wininet.cpp), libcurl
+// elsewhere (transport_curl.cpp).
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +22,9 @@ public:
     // read's answer when no body byte has come yet but the response is still on its
     // way; the caller handles pending events and reads again.
     static constexpr int32_t kStillWaiting = -1;
+    // read's answer when a time limit passed: the response, or the rest of it, is not
+    // coming, and what did come must not be taken for the whole.
+    static constexpr int32_t kGaveUp = -2;
 
     Transport();
     ~Transport();
@@ -32,13 +36,17 @@ public:
     bool open_root(const Text& proxy);
     // Port 0 stands for the service's default port.
     bool connect(const Text& host, int32_t port);
-    // An empty verb is GET; any other is sent as it stands.
+    // An empty verb is GET; any other is sent as it stands. The path goes out whole,
+    // "#" and "/../" included.
     bool open_request(const Text& verb, const Text& path);
-    // Sends the request line, the header text as it stands, the host, the user agent
-    // and the cookies stored for the host, then the body (none when it is empty).
+    // Starts sending the request line, the header text as it stands, the host, the user
+    // agent and the cookies stored for the host, then the body (none when it is empty).
+    // It returns at once; the reads that follow wait for the sending to end.
     void send(const Text& headers, const Text& body);
     // Puts up to buffer's length of body bytes into buffer and returns their count; 0
-    // at the end of the body and after any failure, or kStillWaiting.
+    // at the end of the body and after any failure but a time limit, or kStillWaiting,
+    // or kGaveUp. It never waits longer than a short slice, so that the caller can
+    // handle the window's events between reads.
     int32_t read(ByteSet& buffer);
     // The body length the response announced, or -1 when it announced none. Known
     // once a read has delivered body bytes.

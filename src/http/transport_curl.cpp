@@ -3,16 +3,21 @@
 // for the network and hands control back, and the exchange handles pending events
 // before it reads again. Arrived bytes wait in a buffer that reads drain; the network
 // is only asked for more once that buffer is empty, so no more than what one round of
-// the network brought waits there, however large the body.
+// the network brought waits there, however large the body. libcurl watches the connect
+// limit itself; the send and silence limits are watched here, between reads, because
+// libcurl only knows an average speed, which a server that drips a byte now and then
+// would either pass or fail long after it fell silent.
 
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 #include "http/cookie_jar.h"
+#include "http/time_limits.h"
 #include "http/transport.h"
 #include "http/url.h"
 
@@ -20,10 +25,8 @@ namespace kevra {
 
 namespace {
 
-// The limits WinINet applies by default, so that both programs give up alike.
-constexpr long kConnectTimeoutSeconds = 60;
-constexpr long kSilenceSeconds = 60;
-constexpr long kMostRedirects = 10;
+using Clock = std::chrono::steady_clock;
+
 // Short enough for the window to stay smooth, long enough not to spin.
 constexpr int kWaitSliceMs = 10;
 
@@ -57,6 +60,12 @@ struct Transport::Handles {
     Text body;
     bool in_multi = false;
     bool finished = false;
+    bool gave_up = false;
+    // When a byte last went out or came in; the silence and send limits run from it
+    // once the connection stands.
+    Clock::time_point last_progress;
+    bool connected = false;
+    curl_off_t uploaded = 0;
     // Body bytes that arrived and were not yet read, from taken on.
     std::string arrived;
     std::size_t taken = 0;
@@ -75,15 +84,43 @@ struct Transport::Handles {
         }
     }
 
+    // True when the request has not gone out, or no response byte has come, within
+    // its limit since the last byte moved.
+    bool silent_too_long()
+    {
+        const Clock::time_point now = Clock::now();
+        if (!connected) {
+            curl_off_t connect_us = 0;
+            curl_easy_getinfo(request, CURLINFO_CONNECT_TIME_T, &connect_us);
+            if (connect_us == 0) {
+                return false;
+            }
+            connected = true;
+            last_progress = now;
+        }
+        curl_off_t sent = 0;
+        curl_easy_getinfo(request, CURLINFO_SIZE_UPLOAD_T, &sent);
+        if (sent != uploaded) {
+            uploaded = sent;
+            last_progress = now;
+        }
+        const HttpTimeLimits& limits = http_time_limits();
+        const int32_t limit_ms = uploaded < static_cast<curl_off_t>(body.length()) ? limits.send_ms : limits.silence_ms;
+        return now - last_progress > std::chrono::milliseconds(limit_ms);
+    }
+
     static size_t on_body(char* data, size_t size, size_t count, void* user)
     {
-        static_cast<Handles*>(user)->arrived.append(data, size * count);
+        auto& handles = *static_cast<Handles*>(user);
+        handles.arrived.append(data, size * count);
+        handles.last_progress = Clock::now();
         return size * count;
     }
 
     static size_t on_header(char* data, size_t size, size_t count, void* user)
     {
         auto& handles = *static_cast<Handles*>(user);
+        handles.last_progress = Clock::now();
         const std::string_view line = without_line_end(std::string_view(data, size * count));
         if (line.starts_with("HTTP/")) {
             handles.block.clear();
@@ -131,24 +168,21 @@ bool Transport::open_request(const Text& verb, const Text& path)
     }
     h.verb = verb;
     const Text port = h.port == 0 ? Text() : concat_text(":", number_to_text(h.port));
-    const Text url = concat_text("http://", h.host, port, path);
+    const Text origin = concat_text("http://", h.host, port);
+    // libcurl would drop a "#" and what follows it, and resolve "/../"; the request
+    // line carries the path as the caller built it, in the absolute form when a proxy
+    // is to pass it on.
+    const Text target = h.proxy.empty() ? path : concat_text(origin, path);
     CURL* r = h.request;
-    curl_easy_setopt(r, CURLOPT_URL, url.data());
-    // The path goes out as the caller built it, "/../" included.
-    curl_easy_setopt(r, CURLOPT_PATH_AS_IS, 1L);
+    curl_easy_setopt(r, CURLOPT_URL, concat_text(origin, "/").data());
+    curl_easy_setopt(r, CURLOPT_REQUEST_TARGET, target.data());
     curl_easy_setopt(r, CURLOPT_PROTOCOLS_STR, "http");
-    curl_easy_setopt(r, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     // An empty proxy also keeps the environment's proxy settings out.
     curl_easy_setopt(r, CURLOPT_PROXY, h.proxy.data());
     curl_easy_setopt(r, CURLOPT_NOPROXY, "");
     curl_easy_setopt(r, CURLOPT_USERAGENT, kUserAgent);
     curl_easy_setopt(r, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(r, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(r, CURLOPT_MAXREDIRS, kMostRedirects);
-    curl_easy_setopt(r, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    // Less than one byte a second over this time means the server has gone silent.
-    curl_easy_setopt(r, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(r, CURLOPT_LOW_SPEED_TIME, kSilenceSeconds);
+    curl_easy_setopt(r, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(http_time_limits().connect_ms));
     curl_easy_setopt(r, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(r, CURLOPT_WRITEFUNCTION, &Handles::on_body);
     curl_easy_setopt(r, CURLOPT_WRITEDATA, &h);
@@ -197,6 +231,9 @@ void Transport::send(const Text& headers, const Text& body)
 int32_t Transport::read(ByteSet& buffer)
 {
     Handles& h = *handles_;
+    if (h.gave_up) {
+        return kGaveUp;
+    }
     if (!h.in_multi) {
         return 0;
     }
@@ -205,6 +242,10 @@ int32_t Transport::read(ByteSet& buffer)
         if (h.unread() == 0 && !h.finished) {
             curl_multi_poll(h.multi, nullptr, 0, kWaitSliceMs, nullptr);
             h.advance();
+        }
+        if (h.unread() == 0 && !h.finished && h.silent_too_long()) {
+            h.gave_up = true;
+            return kGaveUp;
         }
     }
     if (h.unread() == 0) {

@@ -1,26 +1,37 @@
 // The WinINet transport: the root handle, connection and request are WinINet's own,
-// opened with the agent, flags and arguments the exchange has always used. WinINet
-// blocks in its calls, so a read never answers kStillWaiting.
+// opened with the user agent, the reload flag and the arguments the exchange hands
+// over. WinINet's calls block, and closing a handle from another thread does not end a
+// call that waits, so the two that wait for the network (sending, which returns once
+// the response's header lines have come, and reading) run one at a time on a worker
+// thread of the transport's own, while read hands control back to the exchange every
+// short slice to handle the window's events. The worker touches nothing but the
+// transport's handles and buffers, and only while the user-interface thread waits for
+// it; the user-interface thread runs every handler.
+//
+// WinINet follows no redirect here: the exchange follows them itself, so that both
+// platforms take the same hops. The time limits are set on the request handle, where
+// WinINet honours them.
 
 #include <windows.h>
 #include <wininet.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <utility>
 
+#include "http/time_limits.h"
 #include "http/transport.h"
 
 namespace kevra {
 
-struct Transport::Handles {
-    HINTERNET root = nullptr;
-    HINTERNET connection = nullptr;
-    HINTERNET request = nullptr;
-    // WinINet answers a header query on a request that was never answered with an
-    // empty block of its own; there is no response to take it from.
-    bool answered = false;
-};
-
 namespace {
+
+// Short enough for the window to stay smooth, long enough not to spin.
+constexpr DWORD kWaitSliceMs = 10;
+// WinINet's own code for a limit that passed, and the socket's, which a read that
+// timed out gives instead.
+constexpr DWORD kSocketTimedOut = 10060;
 
 void close_handle(HINTERNET& handle)
 {
@@ -30,7 +41,123 @@ void close_handle(HINTERNET& handle)
     }
 }
 
+void set_limit(HINTERNET handle, DWORD option, int32_t ms)
+{
+    DWORD value = static_cast<DWORD>(ms);
+    InternetSetOptionA(handle, option, &value, sizeof value);
+}
+
 }  // namespace
+
+struct Transport::Handles {
+    enum class Call { none, send, read };
+
+    HINTERNET root = nullptr;
+    HINTERNET connection = nullptr;
+    HINTERNET request = nullptr;
+    // WinINet answers a header query on a request that was never answered with an
+    // empty block of its own; there is no response to take it from.
+    bool answered = false;
+    bool body_ended = false;
+    bool gave_up = false;
+
+    // The call under way on the worker, and what it was given and gave back. The
+    // user-interface thread writes them before it wakes the worker and reads them
+    // after the worker signalled done; the events order the two threads' accesses.
+    Call pending = Call::none;
+    Text headers;
+    Text body;
+    std::string piece;
+    BOOL succeeded = FALSE;
+    DWORD error = 0;
+    DWORD count = 0;
+
+    HANDLE worker = nullptr;
+    HANDLE wake = nullptr;
+    HANDLE done = nullptr;
+    bool stopping = false;
+
+    void run_pending()
+    {
+        if (pending == Call::send) {
+            // WinINet only reads the body, whatever the signature says.
+            void* optional = body.empty() ? nullptr : const_cast<char*>(body.data());
+            succeeded = HttpSendRequestA(request, headers.c_str_or_null(), static_cast<DWORD>(headers.length()),
+                                         optional, static_cast<DWORD>(body.length()));
+        } else {
+            count = 0;
+            succeeded = InternetReadFile(request, piece.data(), static_cast<DWORD>(piece.size()), &count);
+        }
+        error = succeeded ? 0 : GetLastError();
+    }
+
+    static DWORD WINAPI work(void* self)
+    {
+        auto& h = *static_cast<Handles*>(self);
+        for (;;) {
+            WaitForSingleObject(h.wake, INFINITE);
+            if (h.stopping) {
+                return 0;
+            }
+            h.run_pending();
+            SetEvent(h.done);
+        }
+    }
+
+    bool start(Call call)
+    {
+        if (worker == nullptr) {
+            wake = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+            done = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+            worker = wake != nullptr && done != nullptr ? CreateThread(nullptr, 0, &work, this, 0, nullptr) : nullptr;
+            if (worker == nullptr) {
+                return false;
+            }
+        }
+        pending = call;
+        SetEvent(wake);
+        return true;
+    }
+
+    // Waits a slice for the call under way, returning early when window messages
+    // arrive; true once it has ended.
+    bool pending_ended() const
+    {
+        return MsgWaitForMultipleObjects(1, &done, FALSE, kWaitSliceMs, QS_ALLINPUT) == WAIT_OBJECT_0;
+    }
+
+    // A limit that passes while a body arrives leaves a body cut short, which must not
+    // be taken for the whole.
+    bool timed_out() const { return error == ERROR_INTERNET_TIMEOUT || error == kSocketTimedOut; }
+
+    // A silent server that closes the connection leaves a status of 0: no response.
+    bool has_status() const
+    {
+        DWORD status = 0;
+        DWORD size = sizeof status;
+        return HttpQueryInfoA(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr) &&
+               status != 0;
+    }
+
+    void stop_worker()
+    {
+        if (worker == nullptr) {
+            return;
+        }
+        if (pending != Call::none) {
+            WaitForSingleObject(done, INFINITE);
+            pending = Call::none;
+        }
+        stopping = true;
+        SetEvent(wake);
+        WaitForSingleObject(worker, INFINITE);
+        CloseHandle(worker);
+        CloseHandle(wake);
+        CloseHandle(done);
+        worker = nullptr;
+        stopping = false;
+    }
+};
 
 Transport::Transport() : handles_(std::make_unique<Handles>()) {}
 
@@ -62,24 +189,56 @@ bool Transport::connect(const Text& host, int32_t port)
 
 bool Transport::open_request(const Text& verb, const Text& path)
 {
-    handles_->request = HttpOpenRequestA(handles_->connection, verb.c_str_or_null(), path.c_str_or_null(), "HTTP/1.1",
-                                         nullptr, nullptr, INTERNET_FLAG_RELOAD, 0);
-    return handles_->request != nullptr;
+    Handles& h = *handles_;
+    h.request = HttpOpenRequestA(h.connection, verb.c_str_or_null(), path.c_str_or_null(), "HTTP/1.1", nullptr,
+                                 nullptr, INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_AUTO_REDIRECT, 0);
+    if (h.request == nullptr) {
+        return false;
+    }
+    const HttpTimeLimits& limits = http_time_limits();
+    set_limit(h.request, INTERNET_OPTION_CONNECT_TIMEOUT, limits.connect_ms);
+    set_limit(h.request, INTERNET_OPTION_SEND_TIMEOUT, limits.send_ms);
+    set_limit(h.request, INTERNET_OPTION_RECEIVE_TIMEOUT, limits.silence_ms);
+    return true;
 }
 
 void Transport::send(const Text& headers, const Text& body)
 {
-    // WinINet only reads the body, whatever the signature says.
-    void* optional = body.empty() ? nullptr : const_cast<char*>(body.data());
-    handles_->answered = HttpSendRequestA(handles_->request, headers.c_str_or_null(),
-                                          static_cast<DWORD>(headers.length()), optional,
-                                          static_cast<DWORD>(body.length())) != FALSE;
+    Handles& h = *handles_;
+    h.headers = headers;
+    h.body = body;
+    h.start(Handles::Call::send);
 }
 
 int32_t Transport::read(ByteSet& buffer)
 {
-    DWORD count = 0;
-    InternetReadFile(handles_->request, buffer.data(), static_cast<DWORD>(buffer.length()), &count);
+    Handles& h = *handles_;
+    if (h.gave_up) {
+        return kGaveUp;
+    }
+    if (h.pending == Handles::Call::none) {
+        if (!h.answered || h.body_ended) {
+            return 0;
+        }
+        h.piece.resize(static_cast<std::size_t>(buffer.length()));
+        h.start(Handles::Call::read);
+    }
+    if (!h.pending_ended()) {
+        return kStillWaiting;
+    }
+    const Handles::Call ended = std::exchange(h.pending, Handles::Call::none);
+    if (ended == Handles::Call::send) {
+        h.answered = h.succeeded && h.has_status();
+        return h.answered ? kStillWaiting : 0;
+    }
+    if (!h.succeeded) {
+        h.body_ended = true;
+        h.gave_up = h.timed_out();
+        return h.gave_up ? kGaveUp : 0;
+    }
+    const DWORD count = std::min<DWORD>(h.count, static_cast<DWORD>(buffer.length()));
+    std::memcpy(buffer.data(), h.piece.data(), count);
+    h.body_ended = count == 0;
     return static_cast<int32_t>(count);
 }
 
@@ -114,18 +273,23 @@ Text Transport::header_block()
     return Text(std::move(block));
 }
 
+// A call on the worker may use any of the handles, so the worker ends before one
+// closes.
 void Transport::close_request()
 {
+    handles_->stop_worker();
     close_handle(handles_->request);
 }
 
 void Transport::close_connection()
 {
+    handles_->stop_worker();
     close_handle(handles_->connection);
 }
 
 void Transport::close_root()
 {
+    handles_->stop_worker();
     close_handle(handles_->root);
 }
 

@@ -1,0 +1,141 @@
+#include "http/redirect.h"
+
+#include <string>
+#include <string_view>
+
+#include "http/url.h"
+
+namespace kevra {
+
+namespace {
+
+constexpr std::string_view kScheme = "http://";
+
+bool is_blank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool is_blank_or_control(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= 0x20 || byte == 0x7F;
+}
+
+bool is_letter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool starts_with_ignoring_case(std::string_view text, std::string_view start)
+{
+    if (text.size() < start.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < start.size(); ++i) {
+        const auto a = static_cast<unsigned char>(text[i]);
+        const auto b = static_cast<unsigned char>(start[i]);
+        if (a != b && !(is_letter(text[i]) && (a | 0x20) == (b | 0x20))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && is_blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (is_blank(text.back()) || text.back() == '\r')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// A scheme is letters, digits, "+", "-" and "." before a ":" that comes before any "/",
+// "?" or "#"; a relative path cannot begin that way.
+bool names_a_scheme(std::string_view location)
+{
+    const std::size_t colon = location.find(':');
+    return colon != std::string_view::npos && colon > 0 && location.find_first_of("/?#") > colon &&
+           is_letter(location.front());
+}
+
+}  // namespace
+
+int32_t response_status(const Text& header_block)
+{
+    const std::string_view block = header_block.view();
+    if (!block.starts_with("HTTP/")) {
+        return 0;
+    }
+    const std::size_t space = block.find(' ');
+    if (space == std::string_view::npos || block.size() < space + 4) {
+        return 0;
+    }
+    int32_t status = 0;
+    for (const char digit : block.substr(space + 1, 3)) {
+        if (digit < '0' || digit > '9') {
+            return 0;
+        }
+        status = status * 10 + (digit - '0');
+    }
+    return status;
+}
+
+bool is_redirect(int32_t status)
+{
+    return drops_the_body(status) || status == 307 || status == 308;
+}
+
+bool drops_the_body(int32_t status)
+{
+    return status == 301 || status == 302 || status == 303;
+}
+
+Text header_value(const Text& header_block, std::string_view name)
+{
+    std::string_view rest = header_block.view();
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        if (starts_with_ignoring_case(line, name) && line.size() > name.size() && line[name.size()] == ':') {
+            return Text(std::string(trimmed(line.substr(name.size() + 1))));
+        }
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    return {};
+}
+
+Text redirect_target(const Text& url, const Text& location)
+{
+    const std::string_view to = location.view();
+    if (to.empty()) {
+        return {};
+    }
+    for (const char c : to) {
+        if (is_blank_or_control(c)) {
+            return {};
+        }
+    }
+    if (starts_with_ignoring_case(to, kScheme)) {
+        // The scheme in small letters, as the address parts look for it.
+        return concat_text(kScheme, to.substr(kScheme.size()));
+    }
+    if (names_a_scheme(to)) {
+        return {};
+    }
+    if (to.starts_with("//")) {
+        return concat_text("http:", to);
+    }
+    const Text origin = concat_text(kScheme, url_host(url, true));
+    if (to.starts_with('/')) {
+        return concat_text(origin, to);
+    }
+    const std::string path = url_path(url).str();
+    const std::string directory = path.substr(0, path.substr(0, path.find('?')).rfind('/') + 1);
+    return concat_text(origin, directory, to);
+}
+
+}  // namespace kevra
