@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config python3
-  qt6-base-dev libgl-dev libcurl4-openssl-dev
+  qt6-base-dev libgl-dev libcurl4-openssl-dev libicu-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   g++-mingw-w64-x86-64 g++-mingw-w64-i686
   wine64 xvfb xauth fonts-wqy-microhei locales

@@ -1,0 +1,10 @@
+#include "code_page_test.h"
+
+namespace kevra {
+
+Converter this_builds_converter()
+{
+    return Converter::Icu;
+}
+
+}  // namespace kevra
