@@ -1,11 +1,235 @@
-// Placeholder: the echo probe is being written.
+// The echo probe through icmp.dll. The socket library is started when the first probe
+// needs it, and icmp.dll is loaded right after its first successful start; both are
+// released when the program ends.
+//
+// IcmpSendEcho blocks its thread until the reply comes or the time limit passes: two
+// hosts would cost two limits one after the other, and the window could handle no
+// event meanwhile. IcmpSendEcho2 with an event returns at once, so every host's echo
+// is in flight together and one wait watches their events and the window's messages.
+
+#include <winsock2.h>
+#include <windows.h>
+#include <ipexport.h>
+#include <icmpapi.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/events.h"
 #include "lookup/probe.h"
 
 namespace kevra {
 
-std::vector<int32_t> probe_hosts(std::span<const Text> hosts, int32_t)
+namespace {
+
+// The longest the window goes without handling its events while a probe waits.
+constexpr DWORD kEventGapMs = 50;
+// One reply without data. ICMP_ECHO_REPLY is larger on x86-64 than on 32-bit Windows
+// (40 bytes against 28): a fixed 36 bytes, enough there, makes every 64-bit echo fail.
+constexpr DWORD kReplySize = sizeof(ICMP_ECHO_REPLY) + 8;
+// A wait watches the message queue beside at most this many events.
+constexpr DWORD kMostWatched = MAXIMUM_WAIT_OBJECTS - 1;
+
+class IcmpLibrary {
+public:
+    ~IcmpLibrary()
+    {
+        if (module_ != nullptr) {
+            FreeLibrary(module_);
+        }
+        if (started_) {
+            WSACleanup();
+        }
+    }
+
+    // Starts the socket library, again on every call until a start succeeds; the
+    // first success also loads icmp.dll, once for good. False when no echo can go.
+    bool ready()
+    {
+        if (!started_) {
+            WSADATA data;
+            if (WSAStartup(MAKEWORD(1, 1), &data) != 0) {
+                return false;
+            }
+            started_ = true;
+            load();
+        }
+        return create_file != nullptr && send_echo != nullptr && parse_replies != nullptr &&
+               close_handle != nullptr;
+    }
+
+    decltype(&IcmpCreateFile) create_file = nullptr;
+    decltype(&IcmpSendEcho2) send_echo = nullptr;
+    decltype(&IcmpParseReplies) parse_replies = nullptr;
+    decltype(&IcmpCloseHandle) close_handle = nullptr;
+
+private:
+    void load()
+    {
+        module_ = LoadLibraryW(L"icmp.dll");
+        if (module_ == nullptr) {
+            return;
+        }
+        find(create_file, "IcmpCreateFile");
+        find(send_echo, "IcmpSendEcho2");
+        find(parse_replies, "IcmpParseReplies");
+        find(close_handle, "IcmpCloseHandle");
+    }
+
+    template <typename Function>
+    void find(Function& function, const char* name)
+    {
+        function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
+    }
+
+    bool started_ = false;
+    HMODULE module_ = nullptr;
+};
+
+IcmpLibrary& icmp_library()
 {
-    return std::vector<int32_t>(hosts.size(), -1);
+    static IcmpLibrary library;
+    return library;
+}
+
+std::optional<IPAddr> resolve(const Text& host)
+{
+    if (host.empty()) {
+        return std::nullopt;
+    }
+    const unsigned long address = inet_addr(host.data());
+    if (address != INADDR_NONE) {
+        return address;
+    }
+    const hostent* found = gethostbyname(host.data());
+    if (found == nullptr || found->h_addrtype != AF_INET || found->h_addr_list[0] == nullptr) {
+        return std::nullopt;
+    }
+    IPAddr first;
+    std::memcpy(&first, found->h_addr_list[0], sizeof first);
+    return first;
+}
+
+// One echo with its own ICMP handle, event and reply buffer, from the request to its
+// reply or failure. The system writes into the buffer until it signals the event, so
+// nothing is released while the echo waits.
+class Echo {
+public:
+    Echo(IcmpLibrary& library, const Text& host, DWORD limit_ms) : library_(library)
+    {
+        const std::optional<IPAddr> address = resolve(host);
+        if (!address) {
+            return;
+        }
+        icmp_ = library_.create_file();
+        done_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        if (icmp_ == INVALID_HANDLE_VALUE || done_ == nullptr) {
+            return;
+        }
+        // No payload and no IP options.
+        char no_data = 0;
+        const DWORD replies = library_.send_echo(icmp_, done_, nullptr, nullptr, *address, &no_data, 0, nullptr,
+                                                 reply_, kReplySize, limit_ms);
+        if (replies != 0) {
+            take_reply();
+        } else {
+            waiting_ = GetLastError() == ERROR_IO_PENDING;
+        }
+    }
+
+    Echo(const Echo&) = delete;
+    Echo& operator=(const Echo&) = delete;
+
+    ~Echo()
+    {
+        if (icmp_ != INVALID_HANDLE_VALUE) {
+            library_.close_handle(icmp_);
+        }
+        if (done_ != nullptr) {
+            CloseHandle(done_);
+        }
+    }
+
+    bool waiting() const { return waiting_; }
+    HANDLE done_event() const { return done_; }
+    int32_t result() const { return result_; }
+
+    // Called once the event is signalled: the reply, or the failure, is in the buffer.
+    void take_reply()
+    {
+        waiting_ = false;
+        // A reply other than an echo answer (an unreachable host, a time-out) is a
+        // failure, not a round-trip time.
+        if (library_.parse_replies(reply_, kReplySize) == 0) {
+            return;
+        }
+        ICMP_ECHO_REPLY first;
+        std::memcpy(&first, reply_, sizeof first);
+        if (first.Status == IP_SUCCESS) {
+            result_ = static_cast<int32_t>(first.RoundTripTime);
+        }
+    }
+
+private:
+    IcmpLibrary& library_;
+    HANDLE icmp_ = INVALID_HANDLE_VALUE;
+    HANDLE done_ = nullptr;
+    alignas(ICMP_ECHO_REPLY) unsigned char reply_[kReplySize] = {};
+    bool waiting_ = false;
+    int32_t result_ = -1;
+};
+
+}  // namespace
+
+std::vector<int32_t> probe_hosts(std::span<const Text> hosts, int32_t limit_ms)
+{
+    IcmpLibrary& library = icmp_library();
+    if (!library.ready()) {
+        return std::vector<int32_t>(hosts.size(), -1);
+    }
+    const DWORD limit = static_cast<DWORD>(std::max(limit_ms, 0));
+    std::vector<std::unique_ptr<Echo>> echoes;
+    for (const Text& host : hosts) {
+        echoes.push_back(std::make_unique<Echo>(library, host, limit));
+    }
+
+    // Each event is signalled by the reply or, at the latest, when the echo's own time
+    // limit has passed, so the wait needs no limit of its own. An event stays
+    // signalled once set, so echoes beyond the first kMostWatched are taken up as
+    // earlier ones finish.
+    std::vector<HANDLE> events;
+    std::vector<Echo*> watched;
+    while (true) {
+        events.clear();
+        watched.clear();
+        for (const auto& echo : echoes) {
+            if (echo->waiting() && watched.size() < kMostWatched) {
+                events.push_back(echo->done_event());
+                watched.push_back(echo.get());
+            }
+        }
+        if (watched.empty()) {
+            break;
+        }
+        const DWORD count = static_cast<DWORD>(events.size());
+        const DWORD woken = MsgWaitForMultipleObjects(count, events.data(), FALSE, kEventGapMs, QS_ALLINPUT);
+        if (woken < WAIT_OBJECT_0 + count) {
+            watched[woken - WAIT_OBJECT_0]->take_reply();
+        }
+        if (std::any_of(echoes.begin(), echoes.end(), [](const auto& echo) { return echo->waiting(); })) {
+            process_events();
+        }
+    }
+
+    std::vector<int32_t> results;
+    results.reserve(echoes.size());
+    for (const auto& echo : echoes) {
+        results.push_back(echo->result());
+    }
+    return results;
 }
 
 }  // namespace kevra
