@@ -2,24 +2,11 @@
 
 #include <cstddef>
 
-#include "batch/name_marks.h"
+#include "core/path.h"
 
 namespace kevra {
 
 namespace {
-
-// Offset of the first byte of the file name part.
-std::size_t name_start(std::string_view path)
-{
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < path.size(); i += is_lead_byte(path[i]) ? 2 : 1) {
-        const bool name_follows = i + 1 < path.size() && !is_name_mark(path[i + 1]);
-        if (is_name_mark(path[i]) && name_follows) {
-            start = i + 1;
-        }
-    }
-    return start;
-}
 
 // Offset of the extension's "." within name, or the name's length when it has none.
 std::size_t extension_start(std::string_view name)
@@ -39,7 +26,7 @@ std::size_t extension_start(std::string_view name)
 
 Text song_base_name(const Text& path, bool with_extension)
 {
-    const std::string_view name = path.view().substr(name_start(path.view()));
+    const std::string_view name = path.view().substr(file_name_offset(path.view()));
     if (with_extension) {
         return Text(name);
     }
