@@ -1,8 +1,8 @@
 #include "batch/enumerate_files.h"
 
 #include "batch/file_search.h"
-#include "core/path.h"
 #include "core/events.h"
+#include "core/path.h"
 
 namespace kevra {
 
@@ -16,13 +16,6 @@ int32_t enumerate_files(const Text& folder, const Text& pattern, TextArray& list
         pump_input();
     }
     return array_size(list);
-}
-
-void pump_input()
-{
-    if (input_waiting()) {
-        process_events();
-    }
 }
 
 }  // namespace kevra

@@ -10,11 +10,8 @@ namespace kevra {
 // Appends every file (not folder) of folder whose name matches pattern to list, as
 // the folder, its separator and the name when full_paths is true, or as the bare
 // name. Sub-folders are not searched; hidden and system files are listed. Returns the
-// size of the whole list, including the elements it held before.
+// size of the whole list, including the elements it held before. The window may handle
+// waiting input after each file (pump_input).
 int32_t enumerate_files(const Text& folder, const Text& pattern, TextArray& list, bool full_paths);
-
-// Lets the window handle its pending events, but only when keyboard or mouse input is
-// waiting, so that asking costs little when nothing is.
-void pump_input();
 
 }  // namespace kevra

@@ -29,4 +29,11 @@ bool input_waiting()
     return installed_hooks().input_waiting != nullptr && installed_hooks().input_waiting();
 }
 
+void pump_input()
+{
+    if (input_waiting()) {
+        process_events();
+    }
+}
+
 }  // namespace kevra

@@ -17,4 +17,8 @@ void set_event_hooks(const EventHooks& hooks);
 void process_events();
 bool input_waiting();
 
+// Lets the window handle its pending events, but only when keyboard or mouse input is
+// waiting, so that a loop that calls it for every item costs little when none is.
+void pump_input();
+
 }  // namespace kevra
