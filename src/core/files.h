@@ -16,9 +16,11 @@ inline constexpr int32_t kAccessRead = 1;
 inline constexpr int32_t kShareReadWrite = 1;
 inline constexpr int32_t kSeekFromStart = 1;
 
-// Opens an existing file for reading while other programs may read and write it (the
-// only access and sharing the system uses). 0 for an empty path or any failure.
-FileNumber open_file(const Text& path, int32_t access = kAccessRead, int32_t sharing = kShareReadWrite);
+// Opens an existing file for reading while other programs may read and write it. That
+// is the only access and sharing the system uses, so access and sharing are not read.
+// 0 for an empty path or any failure.
+FileNumber open_file(const Text& path, [[maybe_unused]] int32_t access = kAccessRead,
+                     [[maybe_unused]] int32_t sharing = kShareReadWrite);
 // Current length in bytes; -1 for a number that is not open.
 int64_t file_length(FileNumber f);
 // Moves to offset bytes from the start (base 1 only). A target before the start
@@ -38,7 +40,9 @@ FileNumber open_memory_stream();
 bool stream_write_bytes(FileNumber f, const ByteSet& b);
 bool stream_write_text(FileNumber f, const Text& t);
 bool stream_rewind(FileNumber f);
-bool stream_at_end(FileNumber f, bool reserved = false);
+// True at the end of the stream, and for a number that is not open. The second
+// argument is reserved: no caller needs it, and it is not read.
+bool stream_at_end(FileNumber f, [[maybe_unused]] bool reserved = false);
 // One line from the current position, ended by a line feed (consumed) or a zero byte
 // or 0x1A starting a character (not consumed), without one carriage return before
 // the line feed. Character-aware.

@@ -105,7 +105,8 @@ Text blank_text(int32_t n)
 
 int32_t compare_text(const Text& a, const Text& b)
 {
-    // char_traits<char> compares bytes as unsigned char, as the byte order asks.
+    // char_traits<char> compares bytes as unsigned char, so a GBK byte of 0x80 or more
+    // sorts after every ASCII byte.
     const int order = a.view().compare(b.view());
     return (order > 0) - (order < 0);
 }
