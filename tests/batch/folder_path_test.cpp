@@ -12,17 +12,14 @@
 namespace kevra {
 namespace {
 
+using testing::exists;
+using testing::is_folder;
 using testing::join;
 using testing::separator;
 using testing::TempFolder;
 
 // A level name no file system accepts, so that creating it fails for root too.
 const Text kTooLong(std::string(300, 'n'));
-
-bool is_folder(const Text& path)
-{
-    return std::filesystem::is_directory(text_to_path(path));
-}
 
 TEST(CreateFolderPath, CreatesTheMissingLevels)
 {
@@ -86,7 +83,7 @@ TEST(CreateFolderPath, FailedCreationRemovesOnlyWhatItCreated)
         const Text file = base.write(join("keep", "file"), "user's");
 
         EXPECT_EQ(create_folder_path(base.child(c.relative)), kFolderPathFailed);
-        EXPECT_FALSE(std::filesystem::exists(text_to_path(base.child(join("keep", "a")))));
+        EXPECT_FALSE(exists(base.child(join("keep", "a"))));
         EXPECT_EQ(testing::read_whole_file(mine).bytes, "user's");
         EXPECT_EQ(testing::read_whole_file(file).bytes, "user's");
     }

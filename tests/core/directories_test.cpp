@@ -13,20 +13,12 @@
 namespace kevra {
 namespace {
 
+using testing::exists;
+using testing::is_folder;
 using testing::join;
 using testing::kSampleNames;
 using testing::TempFolder;
 using testing::utf8_chars;
-
-bool is_folder(const Text& path)
-{
-    return std::filesystem::is_directory(text_to_path(path));
-}
-
-bool exists(const Text& path)
-{
-    return std::filesystem::exists(text_to_path(path));
-}
 
 TEST(CreateDirectory, CreatesOneLevel)
 {

@@ -74,4 +74,14 @@ FileContent read_whole_file(const Text& path)
     return {true, std::string(std::istreambuf_iterator<char>(in), {})};
 }
 
+bool is_folder(const Text& path)
+{
+    return std::filesystem::is_directory(text_to_path(path));
+}
+
+bool exists(const Text& path)
+{
+    return std::filesystem::exists(text_to_path(path));
+}
+
 }  // namespace kevra::testing

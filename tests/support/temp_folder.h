@@ -38,4 +38,8 @@ struct FileContent {
 };
 FileContent read_whole_file(const Text& path);
 
+// Whether path names a folder, or anything at all, on the disk.
+bool is_folder(const Text& path);
+bool exists(const Text& path);
+
 }  // namespace kevra::testing
