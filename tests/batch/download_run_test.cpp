@@ -8,7 +8,7 @@
 #include "batch/batch_run.h"
 #include "core/os_text.h"
 #include "recording_view.h"
-#include "song_tags.h"
+#include "support/song_tags.h"
 #include "support/temp_folder.h"
 #include "support/test_paths.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "song_tags.h"
+#include "support/song_tags.h"
 #include "support/temp_folder.h"
 #include "support/test_paths.h"
 
