@@ -231,9 +231,9 @@ class Handler(socketserver.StreamRequestHandler):
             self.answer(404, b"")
 
     def has_session(self, cookie):
+        values = [pair.strip().partition(b"=") for pair in cookie.split(b";")]
         with self.server.state.lock:
-            return any(pair.strip() == SESSION_COOKIE + b"=" + s
-                       for pair in cookie.split(b";") for s in self.server.state.sessions)
+            return any(name == SESSION_COOKIE and value in self.server.state.sessions for name, _, value in values)
 
     def result_table(self, fields):
         title, singer = fields.get(b"gm", b""), fields.get(b"gs")
