@@ -2,8 +2,11 @@
 
 #include <QApplication>
 
+#include "batch/file_manager.h"
+#include "batch/lyric_source.h"
 #include "batch/program_state.h"
 #include "core/fatal.h"
+#include "lookup/lookup_lyric.h"
 #include "ui/qt/event_hooks.h"
 #include "ui/qt/folder_dialog.h"
 #include "ui/qt/main_window.h"
@@ -12,11 +15,13 @@ int main(int argc, char** argv)
 {
     kevra::install_fatal_handlers();
     QApplication application(argc, argv);
-    kevra::ui::install_event_hooks();
+    kevra::ui::qt::install_event_hooks();
     // Made before the window and so released after it, when the event loop has ended:
     // the program-wide state outlives every handler that uses it.
     kevra::ProgramState state;
-    kevra::ui::MainWindow window(state, [](const kevra::Text& title) { return kevra::ui::choose_folder(title); });
+    kevra::ui::qt::MainWindow window(
+        state, [](const kevra::Text& title) { return kevra::ui::qt::choose_folder(title); },
+        kevra::open_in_file_manager, kevra::site_lyric_source(kevra::kSourceByProbe));
     window.show();
     QApplication::exec();
     return 0;

@@ -6,7 +6,7 @@
 #include "ui/qt/product_page.h"
 #include "ui/qt/window_builder.h"
 
-namespace kevra::ui {
+namespace kevra::ui::qt {
 
 void show_about_window()
 {
@@ -19,4 +19,4 @@ void show_about_window()
     dialog.exec();
 }
 
-}  // namespace kevra::ui
+}  // namespace kevra::ui::qt

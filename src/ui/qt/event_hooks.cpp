@@ -6,7 +6,7 @@
 
 #include "core/events.h"
 
-namespace kevra::ui {
+namespace kevra::ui::qt {
 
 namespace {
 
@@ -40,4 +40,4 @@ void install_event_hooks()
     set_event_hooks({handle_events, events_due});
 }
 
-}  // namespace kevra::ui
+}  // namespace kevra::ui::qt

@@ -5,7 +5,7 @@
 
 #include "ui/qt/qt_text.h"
 
-namespace kevra::ui {
+namespace kevra::ui::qt {
 
 Text choose_folder(const Text& title, const Text& start_folder)
 {
@@ -23,4 +23,4 @@ Text choose_folder(const Text& title, const Text& start_folder)
     return trim_both(to_text(QDir::cleanPath(chosen.first())));
 }
 
-}  // namespace kevra::ui
+}  // namespace kevra::ui::qt

@@ -9,20 +9,22 @@
 #include <QPushButton>
 
 #include "batch/batch_run.h"
-#include "lookup/lookup_lyric.h"
 #include "ui/qt/about_window.h"
 #include "ui/qt/product_page.h"
 #include "ui/qt/qt_text.h"
 
-namespace kevra::ui {
+namespace kevra::ui::qt {
 
 using enum ControlId;
 
-MainWindow::MainWindow(ProgramState& state, FolderChooser choose_folder)
+MainWindow::MainWindow(ProgramState& state, FolderChooser choose_folder, FolderOpener open_folder,
+                       LyricSource lyrics)
     : state_(state),
+      lyrics_(std::move(lyrics)),
       controls_(build_window(*this, main_window())),
-      run_view_(controls_.get<QPlainTextEdit>(Log), controls_.get<QListWidget>(SongList),
-                controls_.get<QProgressBar>(Progress), std::move(choose_folder))
+      run_view_({controls_.get<QPlainTextEdit>(Log), controls_.get<QListWidget>(SongList),
+                 controls_.get<QProgressBar>(Progress)},
+                std::move(choose_folder), std::move(open_folder), guard_)
 {
     connect(&controls_.get<QPushButton>(ScanButton), &QPushButton::clicked, this, &MainWindow::scan);
     connect(&controls_.get<QPushButton>(AboutButton), &QPushButton::clicked, this, show_about_window);
@@ -34,25 +36,22 @@ MainWindow::MainWindow(ProgramState& state, FolderChooser choose_folder)
 
 void MainWindow::scan()
 {
-    // Handlers run nested inside the run while it handles events. The run ignores a
-    // second press meanwhile; the button is off for that time so that the user sees it.
     auto& button = controls_.get<QPushButton>(ScanButton);
-    button.setEnabled(false);
-    batch_run(run_view_, state_, site_lyric_source(kSourceByProbe));
-    button.setEnabled(true);
-    if (run_view_.stop_requested()) {
+    const bool close_now = guard_.scan(
+        state_, [&](bool enabled) { button.setEnabled(enabled); },
+        [&] { batch_run(run_view_, state_, lyrics_); });
+    if (close_now) {
         close();
     }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (state_.run_active) {
-        run_view_.request_stop();
+    if (guard_.may_close(state_)) {
+        event->accept();
+    } else {
         event->ignore();
-        return;
     }
-    event->accept();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -68,24 +67,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 void MainWindow::toggle_panel()
 {
     auto& button = controls_.get<QPushButton>(PanelToggle);
-    const bool narrow = to_text(button.text()) == Text(kNarrowCaption);
-    button.setText(to_qstring(narrow ? kWideCaption : kNarrowCaption));
-    set_window_width(*this, narrow ? kWideWidth : kNarrowWidth);
+    const PanelState next = panel_toggled_from(to_text(button.text()));
+    button.setText(to_qstring(next.caption));
+    set_window_width(*this, next.width);
 }
 
 void MainWindow::choose_output_place(int entry)
 {
-    const auto place = static_cast<OutputPlace>(entry);
-    if (place == OutputPlace::Custom) {
-        Text folder = run_view_.choose_folder("请选择输出文件夹：");
-        if (folder.empty()) {
-            // Nothing was chosen: the choice goes back to what it showed before.
-            controls_.get<QComboBox>(OutputPathChoice).setCurrentIndex(static_cast<int>(state_.output_place));
-            return;
-        }
-        state_.custom_output_folder = std::move(folder);
-    }
-    state_.output_place = place;
+    const int32_t shown = choose_output_entry(state_, entry, [&](const Text& title) {
+        return run_view_.choose_folder(title);
+    });
+    controls_.get<QComboBox>(OutputPathChoice).setCurrentIndex(shown);
 }
 
-}  // namespace kevra::ui
+}  // namespace kevra::ui::qt

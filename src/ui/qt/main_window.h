@@ -5,16 +5,20 @@
 
 #include <QWidget>
 
+#include "batch/lyric_source.h"
 #include "batch/program_state.h"
-#include "ui/qt/folder_dialog.h"
+#include "ui/main_window_rules.h"
 #include "ui/qt/window_builder.h"
 #include "ui/qt/window_run_view.h"
 
-namespace kevra::ui {
+namespace kevra::ui::qt {
 
 class MainWindow : public QWidget {
 public:
-    MainWindow(ProgramState& state, FolderChooser choose_folder);
+    // The run asks the user for folders through choose_folder, fetches lyrics from
+    // lyrics and shows the output folder through open_folder at its end: the program
+    // passes the system's folder dialog, the lyric sites and the file manager.
+    MainWindow(ProgramState& state, FolderChooser choose_folder, FolderOpener open_folder, LyricSource lyrics);
 
 protected:
     // While a run is active the window stays open until the run has stopped.
@@ -28,8 +32,10 @@ private:
     void choose_output_place(int entry);
 
     ProgramState& state_;
+    LyricSource lyrics_;
+    RunGuard guard_;
     Controls controls_;
     WindowRunView run_view_;
 };
 
-}  // namespace kevra::ui
+}  // namespace kevra::ui::qt

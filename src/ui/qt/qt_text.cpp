@@ -2,7 +2,7 @@
 
 #include "core/os_text.h"
 
-namespace kevra::ui {
+namespace kevra::ui::qt {
 
 QString to_qstring(const Text& text)
 {
@@ -14,4 +14,4 @@ Text to_text(const QString& text)
     return utf8_to_text(text.toStdString());
 }
 
-}  // namespace kevra::ui
+}  // namespace kevra::ui::qt

@@ -6,9 +6,9 @@
 
 #include "core/text.h"
 
-namespace kevra::ui {
+namespace kevra::ui::qt {
 
 QString to_qstring(const Text& text);
 Text to_text(const QString& text);
 
-}  // namespace kevra::ui
+}  // namespace kevra::ui::qt

@@ -13,7 +13,7 @@
 
 #include "ui/qt/qt_text.h"
 
-namespace kevra::ui {
+namespace kevra::ui::qt {
 
 namespace {
 
@@ -148,4 +148,4 @@ void set_window_width(QWidget& window, int32_t width)
     window.setFixedWidth(width - kFrameWidth);
 }
 
-}  // namespace kevra::ui
+}  // namespace kevra::ui::qt

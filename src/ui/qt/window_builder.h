@@ -10,7 +10,7 @@
 #include "core/fatal.h"
 #include "ui/window_description.h"
 
-namespace kevra::ui {
+namespace kevra::ui::qt {
 
 // The widgets made for a window's controls, found by the control's id.
 class Controls {
@@ -39,4 +39,4 @@ Controls build_window(QWidget& window, const WindowDescription& description);
 // Gives the window a new width in the description's terms, frame included.
 void set_window_width(QWidget& window, int32_t width);
 
-}  // namespace kevra::ui
+}  // namespace kevra::ui::qt

@@ -1,22 +1,27 @@
 #pragma once
 // The batch run's view of the main window: its log box, song list box and progress
-// bar, the message box and the folder choice.
+// bar, the message box, the folder choice and the file manager.
 
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 
 #include "batch/run_view.h"
-#include "ui/qt/folder_dialog.h"
+#include "ui/main_window_rules.h"
 
-namespace kevra::ui {
+namespace kevra::ui::qt {
 
 class WindowRunView : public RunView {
 public:
-    WindowRunView(QPlainTextEdit& log, QListWidget& songs, QProgressBar& progress, FolderChooser choose_folder);
+    struct Widgets {
+        QPlainTextEdit& log;
+        QListWidget& songs;
+        QProgressBar& progress;
+    };
 
-    // The window is closing: the run is to stop at its next safe point.
-    void request_stop() { stop_requested_ = true; }
+    // guard tells when the window has asked the run to stop; it outlives the view.
+    WindowRunView(const Widgets& widgets, FolderChooser choose_folder, FolderOpener open_folder,
+                  const RunGuard& guard);
 
     void append_log(const Text& text) override;
     void add_song(const Text& path) override;
@@ -25,16 +30,15 @@ public:
     int32_t progress_position() override;
     void set_progress_position(int32_t position) override;
     void show_message(const Text& text, const Text& title, int32_t style) override;
-    Text choose_folder(const Text& title) override;
-    void open_folder(const Text& folder) override;
-    bool stop_requested() override { return stop_requested_; }
+    Text choose_folder(const Text& title) override { return choose_folder_(title); }
+    void open_folder(const Text& folder) override { open_folder_(folder); }
+    bool stop_requested() override { return guard_.stop_requested(); }
 
 private:
-    QPlainTextEdit& log_;
-    QListWidget& songs_;
-    QProgressBar& progress_;
+    Widgets widgets_;
     FolderChooser choose_folder_;
-    bool stop_requested_ = false;
+    FolderOpener open_folder_;
+    const RunGuard& guard_;
 };
 
-}  // namespace kevra::ui
+}  // namespace kevra::ui::qt

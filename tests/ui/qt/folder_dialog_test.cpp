@@ -8,7 +8,7 @@
 #include "ui/qt/folder_dialog.h"
 #include "ui/qt/qt_text.h"
 
-namespace kevra::ui {
+namespace kevra::ui::qt {
 namespace {
 
 using kevra::testing::ModalWatcher;
@@ -64,4 +64,4 @@ TEST(FolderDialog, ReturnsTheChosenFolderOrNothing)
 }
 
 }  // namespace
-}  // namespace kevra::ui
+}  // namespace kevra::ui::qt

@@ -1,6 +1,7 @@
 // The main window's handlers, driven through its real widgets: the scan run, the panel
 // toggle, the about window, the product page, the output path choice and closing.
 
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -21,20 +22,27 @@
 
 #include "batch/program_state.h"
 #include "modal_watcher.h"
+#include "support/song_tags.h"
+#include "support/stub_lyrics.h"
 #include "support/temp_folder.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/qt_text.h"
 #include "ui/window_description.h"
 #include "url_catcher.h"
 
-namespace kevra::ui {
+namespace kevra::ui::qt {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 using ::testing::UnorderedElementsAre;
+using kevra::testing::FileContent;
+using kevra::testing::is_folder;
 using kevra::testing::ModalWatcher;
+using kevra::testing::read_whole_file;
+using kevra::testing::StubLyrics;
+using kevra::testing::tagged_song;
 using kevra::testing::TempFolder;
 using kevra::testing::UrlCatcher;
 
@@ -84,7 +92,12 @@ protected:
     std::vector<Text> titles;
     std::deque<Text> answers;
     std::function<void()> while_choosing;
-    MainWindow window{state, [this](const Text& title) { return choose(title); }};
+    StubLyrics lyrics;
+    // The folders shown in the file manager.
+    std::vector<Text> opened_folders;
+    MainWindow window{state, [this](const Text& title) { return choose(title); },
+                      [this](const Text& folder) { opened_folders.push_back(folder); },
+                      lyrics.source()};
 };
 
 TEST_F(MainWindowTest, ScanListsTheFolderSongsAndLogsTheirCount)
@@ -181,6 +194,77 @@ TEST_F(MainWindowTest, ClosingDuringARunStopsTheRunThenEndsTheProgram)
     EXPECT_EQ(state.song_list.size(), 0);
 }
 
+// Three songs with tags: the first lyric is found and written, the second one's file
+// cannot be written (a folder holds its name, which stops root as well as any user),
+// and nothing is found for the third, which gets an empty lyric file.
+TEST_F(MainWindowTest, WholeRunWritesEveryLyricAndLogsEachStep)
+{
+    const TempFolder folder;
+    folder.write("a.mp3", tagged_song("Alpha", "Singer"));
+    folder.write("b.mp3", tagged_song("Beta", "Singer"));
+    folder.write("c.mp3", tagged_song("Gamma", "Singer"));
+    folder.make_folder("b.lrc");
+    lyrics.lyrics = {{"Alpha", "[00:01]alpha"}, {"Beta", "[00:01]beta"}};
+    answers = {folder.path()};
+    int max_listed = 0;
+    auto& songs = get<QListWidget>(ControlId::SongList);
+    QObject::connect(songs.model(), &QAbstractItemModel::rowsInserted,
+                     [&] { max_listed = std::max(max_listed, songs.count()); });
+
+    press(ControlId::ScanButton);
+
+    EXPECT_THAT(titles, ElementsAre(Text("请选择MP3所在文件夹")));
+    EXPECT_EQ(max_listed, 3);
+    EXPECT_THAT(lyrics.asked, ElementsAre(Text("Alpha/Singer"), Text("Beta/Singer"), Text("Gamma/Singer")));
+    EXPECT_EQ(log(), concat_text("MP3文件夹:", folder.path(),
+                                 "\n开始扫描歌曲...\n共扫描到：3个mp3文件。\n开始下载歌词...\n"
+                                 "1:写lrc文件错误！下载完成...\n"
+                                 "歌词已写入：1首，未找到：1首，保留原有歌词：0首，写入失败：1首。\n"));
+    EXPECT_EQ(read_whole_file(folder.child("a.lrc")).bytes, "[00:01]alpha");
+    EXPECT_TRUE(is_folder(folder.child("b.lrc")));
+    const FileContent empty = read_whole_file(folder.child("c.lrc"));
+    EXPECT_TRUE(empty.exists);
+    EXPECT_EQ(empty.bytes, "");
+    EXPECT_THAT(folder.names(), ElementsAre(Text("a.lrc"), Text("a.mp3"), Text("b.lrc"), Text("b.mp3"),
+                                            Text("c.lrc"), Text("c.mp3")))
+        << "no temporary file is left";
+    EXPECT_EQ(songs.count(), 0);
+    EXPECT_EQ(get<QProgressBar>(ControlId::Progress).value(), 0);
+    EXPECT_THAT(opened_folders, ElementsAre(concat_text(folder.path(), "/")));
+    EXPECT_TRUE(get<QPushButton>(ControlId::ScanButton).isEnabled());
+}
+
+// The window is closed while the second lyric is being fetched: that song is finished,
+// the third is never asked for, and the window closes once the run has stopped.
+TEST_F(MainWindowTest, ClosingWhileALyricIsFetchedStopsAfterThatSong)
+{
+    const TempFolder folder;
+    folder.write("a.mp3", tagged_song("Alpha", ""));
+    folder.write("b.mp3", tagged_song("Beta", ""));
+    folder.write("c.mp3", tagged_song("Gamma", ""));
+    lyrics.lyrics = {{"Alpha", "[00:01]alpha"}, {"Beta", "[00:01]beta"}, {"Gamma", "[00:01]gamma"}};
+    answers = {folder.path()};
+    lyrics.while_answering = [&] {
+        if (lyrics.asked.size() == 2) {
+            window.close();
+        }
+    };
+    QTimer::singleShot(0, &window, [&] { press(ControlId::ScanButton); });
+
+    EXPECT_EQ(QApplication::exec(), 0);
+
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(lyrics.asked.size(), 2u);
+    EXPECT_EQ(read_whole_file(folder.child("a.lrc")).bytes, "[00:01]alpha");
+    EXPECT_EQ(read_whole_file(folder.child("b.lrc")).bytes, "[00:01]beta");
+    EXPECT_THAT(folder.names(), ElementsAre(Text("a.lrc"), Text("a.mp3"), Text("b.lrc"), Text("b.mp3"),
+                                            Text("c.mp3")))
+        << "nothing half-written and no temporary file is left";
+    EXPECT_THAT(opened_folders, IsEmpty());
+    EXPECT_FALSE(state.run_active);
+    EXPECT_EQ(state.song_list.size(), 0);
+}
+
 TEST_F(MainWindowTest, PanelToggleAlternatesBetweenNarrowAndWide)
 {
     struct Row {
@@ -248,7 +332,7 @@ TEST_F(MainWindowTest, AboutWindowVisitButtonOpensTheProductPage)
     press(ControlId::AboutButton);
 
     ASSERT_TRUE(watcher.acted());
-    EXPECT_THAT(browser.opened, ElementsAre(Text(kProductPage)));
+    EXPECT_THAT(browser.opened, ElementsAre(Text("http://kevra.example.com/")));
 }
 
 TEST_F(MainWindowTest, SiteLinkOpensTheProductPageOnALeftButtonPress)
@@ -266,11 +350,13 @@ TEST_F(MainWindowTest, SiteLinkOpensTheProductPageOnALeftButtonPress)
         QTest::mouseRelease(&get<QLabel>(ControlId::SiteLink), row.button);
         EXPECT_EQ(browser.opened.size(), static_cast<size_t>(row.opened));
         if (row.opened > 0) {
-            EXPECT_EQ(browser.opened.front(), Text(kProductPage));
+            EXPECT_EQ(browser.opened.front(), Text("http://kevra.example.com/"));
         }
     }
 }
 
+// The choice's rules are the shared ones (tests/ui); here the window's part: the chosen
+// entry reaches them, the browser opens, and the choice shows the entry that stands.
 // One sequence of choices on one window: each row starts where the one before ended.
 TEST_F(MainWindowTest, OutputPathChoiceKeepsThePlaceAndTheChosenFolder)
 {
@@ -287,10 +373,7 @@ TEST_F(MainWindowTest, OutputPathChoiceKeepsThePlaceAndTheChosenFolder)
         {"lrc folder", 1, "", OutputPlace::LrcSubfolder, "", 1, false},
         {"custom cancelled", 2, "", OutputPlace::LrcSubfolder, "", 1, true},
         {"custom chosen", 2, "/music/歌词", OutputPlace::Custom, "/music/歌词", 2, true},
-        {"custom chosen again", 2, "/music/other", OutputPlace::Custom, "/music/other", 2, true},
-        {"custom cancelled after custom", 2, "", OutputPlace::Custom, "/music/other", 2, true},
-        {"beside the songs", 0, "", OutputPlace::BesideSongs, "/music/other", 0, false},
-        {"custom cancelled after beside", 2, "", OutputPlace::BesideSongs, "/music/other", 0, true},
+        {"beside the songs", 0, "", OutputPlace::BesideSongs, "/music/歌词", 0, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -325,4 +408,4 @@ TEST_F(MainWindowTest, ConverterButtonsStartNothing)
 }
 
 }  // namespace
-}  // namespace kevra::ui
+}  // namespace kevra::ui::qt

@@ -15,7 +15,7 @@ public:
     void SetUp() override
     {
         application_ = std::make_unique<QApplication>(argc_, argv_);
-        kevra::ui::install_event_hooks();
+        kevra::ui::qt::install_event_hooks();
     }
     void TearDown() override { application_.reset(); }
 

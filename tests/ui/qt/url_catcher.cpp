@@ -18,7 +18,7 @@ UrlCatcher::~UrlCatcher()
 
 void UrlCatcher::open(const QUrl& url)
 {
-    opened.push_back(ui::to_text(url.toString()));
+    opened.push_back(ui::qt::to_text(url.toString()));
 }
 
 }  // namespace kevra::testing

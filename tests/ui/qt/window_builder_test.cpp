@@ -20,7 +20,7 @@
 #include "ui/qt/window_builder.h"
 #include "ui/window_description.h"
 
-namespace kevra::ui {
+namespace kevra::ui::qt {
 namespace {
 
 // A plain-text box holds its lines separated by "\n" alone.
@@ -120,13 +120,20 @@ void expect_built(QWidget& window, const WindowDescription& description, const C
     }
 }
 
-TEST(WindowBuilder, BuildsEveryControlOfBothWindowsAsDescribed)
-{
-    ProgramState state;
-    MainWindow main(state, [](const Text&) { return Text(); });
-    QDialog about;
-    build_window(about, about_window());
+// Both windows, built: the main window as the program makes it, the about window on a
+// bare dialog.
+class WindowBuilderTest : public ::testing::Test {
+protected:
+    void SetUp() override { build_window(about, about_window()); }
 
+    ProgramState state;
+    MainWindow main{state, [](const Text&) { return Text(); }, [](const Text&) {},
+                    [](const Text&, const Text&) { return Text(); }};
+    QDialog about;
+};
+
+TEST_F(WindowBuilderTest, BuildsEveryControlOfBothWindowsAsDescribed)
+{
     struct Row {
         const char* name;
         QWidget& window;
@@ -144,13 +151,8 @@ TEST(WindowBuilder, BuildsEveryControlOfBothWindowsAsDescribed)
 
 // The description's sizes include a window frame; the client area is what remains of
 // them, and it holds the controls with an 8-pixel margin.
-TEST(WindowBuilder, GivesTheClientAreaThatTheFramedSizeLeaves)
+TEST_F(WindowBuilderTest, GivesTheClientAreaThatTheFramedSizeLeaves)
 {
-    ProgramState state;
-    MainWindow main(state, [](const Text&) { return Text(); });
-    QDialog about;
-    build_window(about, about_window());
-
     struct Row {
         const char* name;
         QWidget& window;
@@ -165,4 +167,4 @@ TEST(WindowBuilder, GivesTheClientAreaThatTheFramedSizeLeaves)
 }
 
 }  // namespace
-}  // namespace kevra::ui
+}  // namespace kevra::ui::qt

@@ -1,32 +1,40 @@
-// The batch run's view of the main window's log box and progress bar.
+// The batch run's view of the main window's log box, song list box and progress bar,
+// on the widgets of the real main window.
 
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollBar>
-#include <QWidget>
 #include <gtest/gtest.h>
 
+#include "ui/qt/main_window.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/window_run_view.h"
+#include "ui/window_description.h"
 
-namespace kevra::ui {
+namespace kevra::ui::qt {
 namespace {
 
 class WindowRunViewTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { window.show(); }
+
+    template <typename Widget>
+    Widget& get(ControlId id)
     {
-        log.setGeometry(8, 216, 344, 56);
-        window.resize(360, 280);
-        window.show();
+        auto* widget = window.findChild<Widget*>(to_qstring(control(main_window(), id).name));
+        EXPECT_NE(widget, nullptr);
+        return *widget;
     }
 
-    QWidget window;
-    QPlainTextEdit& log = *new QPlainTextEdit(&window);
-    QListWidget& songs = *new QListWidget(&window);
-    QProgressBar& progress = *new QProgressBar(&window);
-    WindowRunView view{log, songs, progress, [](const Text&) { return Text(); }};
+    ProgramState state;
+    MainWindow window{state, [](const Text&) { return Text(); }, [](const Text&) {},
+                      [](const Text&, const Text&) { return Text(); }};
+    QPlainTextEdit& log = get<QPlainTextEdit>(ControlId::Log);
+    QListWidget& songs = get<QListWidget>(ControlId::SongList);
+    QProgressBar& progress = get<QProgressBar>(ControlId::Progress);
+    RunGuard guard;
+    WindowRunView view{{log, songs, progress}, [](const Text&) { return Text(); }, [](const Text&) {}, guard};
 };
 
 TEST_F(WindowRunViewTest, LogGetsEachTextAtItsVeryEndWithNothingAdded)
@@ -50,6 +58,20 @@ TEST_F(WindowRunViewTest, LogShowsItsEndAfterEachText)
     EXPECT_GT(log.verticalScrollBar()->maximum(), 0);
 }
 
+TEST_F(WindowRunViewTest, SongsKeepTheirOrderAndClear)
+{
+    const std::vector<Text> paths = {"/music/b.mp3", "/music/a.mp3", "/音乐/C.mp3"};
+    for (const Text& path : paths) {
+        view.add_song(path);
+    }
+    ASSERT_EQ(songs.count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(to_text(songs.item(i)->text()), paths[static_cast<std::size_t>(i)]);
+    }
+    view.clear_songs();
+    EXPECT_EQ(songs.count(), 0);
+}
+
 TEST_F(WindowRunViewTest, ProgressBarTakesTheRunsMaximumAndPosition)
 {
     struct Row {
@@ -71,5 +93,14 @@ TEST_F(WindowRunViewTest, ProgressBarTakesTheRunsMaximumAndPosition)
     }
 }
 
+TEST_F(WindowRunViewTest, StopFollowsTheGuard)
+{
+    EXPECT_FALSE(view.stop_requested());
+    state.run_active = true;
+    EXPECT_FALSE(guard.may_close(state));
+    EXPECT_TRUE(view.stop_requested());
+    state.run_active = false;
+}
+
 }  // namespace
-}  // namespace kevra::ui
+}  // namespace kevra::ui::qt
