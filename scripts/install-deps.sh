@@ -10,6 +10,7 @@ packages=(
   g++-mingw-w64-x86-64 g++-mingw-w64-i686
   wine64 xvfb xauth fonts-wqy-microhei locales
   tinyproxy xdg-utils imagemagick x11-apps x11-utils
+  librsvg2-bin icoutils dpkg-dev file lintian desktop-file-utils appstream zip unzip
 )
 
 missing=()
