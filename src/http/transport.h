@@ -37,7 +37,7 @@ public:
     // Port 0 stands for the service's default port.
     bool connect(const Text& host, int32_t port);
     // An empty verb is GET; any other is sent as it stands. The path goes out whole,
-    // "#" and "/../" included.
+    // from "#" on too.
     bool open_request(const Text& verb, const Text& path);
     // Starts sending the request line, the header text as it stands, the host, the user
     // agent and the cookies stored for the host, then the body (none when it is empty).

@@ -169,9 +169,8 @@ bool Transport::open_request(const Text& verb, const Text& path)
     h.verb = verb;
     const Text port = h.port == 0 ? Text() : concat_text(":", number_to_text(h.port));
     const Text origin = concat_text("http://", h.host, port);
-    // libcurl would drop a "#" and what follows it, and resolve "/../"; the request
-    // line carries the path as the caller built it, in the absolute form when a proxy
-    // is to pass it on.
+    // libcurl would drop a "#" and what follows it; the request line carries the path
+    // as the caller built it, in the absolute form when a proxy is to pass it on.
     const Text target = h.proxy.empty() ? path : concat_text(origin, path);
     CURL* r = h.request;
     curl_easy_setopt(r, CURLOPT_URL, concat_text(origin, "/").data());

@@ -5,14 +5,20 @@
 #include <string>
 #include <string_view>
 
-#include "core/events.h"
+#include "exchange.h"
 #include "local_sites.h"
 
 namespace kevra {
 namespace {
 
+using testing::EventCounter;
+using testing::Exchange;
+using testing::failure_value;
 using testing::local_sites;
+using testing::next_cookie_line;
 using testing::query_escape;
+using testing::request;
+using testing::responding_with;
 using testing::site_received;
 using testing::site_url;
 
@@ -22,61 +28,6 @@ constexpr std::string_view kAcceptLine =
 constexpr std::string_view kLanguageLine = "Accept-Language: zh-cn\r\n";
 constexpr std::string_view kFormTypeLine = "Content-Type: application/x-www-form-urlencoded\r\n";
 constexpr std::string_view kUserAgentLine = "User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)\r\n";
-
-struct Exchange {
-    ByteSet body;
-    Text headers;
-    Text response_headers;
-
-    std::string_view sent() const { return body.view(); }
-};
-
-Exchange request(const Text& url, const Text& method = "", const Text& headers = "", const Text& body = "",
-                 const Text& proxy = "")
-{
-    Exchange exchange{{}, headers, "left alone"};
-    exchange.body = http_request(url, method, proxy, exchange.headers, body, exchange.response_headers);
-    return exchange;
-}
-
-// A /respond address of the recording site that answers with these header lines.
-Text responding_with(std::initializer_list<std::string_view> header_lines, std::string_view more_query = "")
-{
-    std::string query = "/respond?";
-    for (const std::string_view line : header_lines) {
-        query += "header=" + query_escape(line) + "&";
-    }
-    return site_url(query + std::string(more_query));
-}
-
-// The Cookie line the site sees on the next request to host, empty when none came.
-std::string next_cookie_line(std::string_view host = "127.0.0.1")
-{
-    const Exchange echo = request(site_url("/echo/cookies", host));
-    const std::string_view sent = echo.sent();
-    const std::size_t at = sent.find("\r\nCookie: ");
-    if (at == std::string_view::npos) {
-        return {};
-    }
-    return std::string(sent.substr(at + 2, sent.find("\r\n", at + 2) - at - 2));
-}
-
-ByteSet failure_value()
-{
-    return ByteSet(std::string(255, '\0'));
-}
-
-// Counts the calls of process_events while it is installed.
-class EventCounter {
-public:
-    EventCounter() { set_event_hooks({&count, nullptr}); calls_ = 0; }
-    ~EventCounter() { set_event_hooks({}); }
-    int calls() const { return calls_; }
-
-private:
-    static void count() { ++calls_; }
-    static inline int calls_ = 0;
-};
 
 // True when every line of text appears in sent, in the same order.
 bool sends_lines_in_order(std::string_view sent, std::string_view text)
@@ -148,6 +99,12 @@ TEST(HttpRequest, CompletesTheHeaderTextAndSendsItAsItStands)
         EXPECT_NE(sent.find(kUserAgentLine), std::string_view::npos) << sent;
         EXPECT_TRUE(sent.ends_with(std::string("\r\n\r\n") + std::string(c.sent_body))) << sent;
     }
+}
+
+TEST(HttpRequest, PathGoesOutWhole)
+{
+    const Exchange exchange = request(site_url("/echo/whole#part"));
+    EXPECT_TRUE(exchange.sent().starts_with("GET /echo/whole#part HTTP/1.1\r\n")) << exchange.sent();
 }
 
 TEST(HttpRequest, UnsupportedMethodSendsNothing)
@@ -251,10 +208,11 @@ TEST(HttpRequest, CookieWithALineBreakIsNotSentOn)
     EXPECT_EQ(echo.sent().find("X-Injected"), std::string_view::npos) << echo.sent();
 }
 
-TEST(HttpRequest, CookiePassEndsAtAnEndOfFileByte)
+TEST(HttpRequest, CookiePassReadsPastAnEndOfFileByte)
 {
     request(responding_with({"Set-Cookie: kevra_before=1", "X-Odd: a\x1A" "b", "Set-Cookie: kevra_after=1"}));
     EXPECT_NE(next_cookie_line().find("kevra_before=1"), std::string::npos);
+    EXPECT_NE(next_cookie_line().find("kevra_after=1"), std::string::npos);
 }
 
 TEST(HttpRequest, GoesThroughTheProxyOnlyWhenOneIsGiven)

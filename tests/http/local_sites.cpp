@@ -63,12 +63,22 @@ std::string query_escape(std::string_view bytes)
     return escaped;
 }
 
-bool site_received(std::string_view marker)
+int site_requests(std::string_view marker)
 {
     Text headers;
     Text response_headers;
     const Text history = http_request_text(site_url("/history"), "", "", headers, "", response_headers);
-    return history.view().find(marker) != std::string_view::npos;
+    int count = 0;
+    for (std::size_t at = history.view().find(marker); at != std::string_view::npos;
+         at = history.view().find(marker, at + marker.size())) {
+        ++count;
+    }
+    return count;
+}
+
+bool site_received(std::string_view marker)
+{
+    return site_requests(marker) > 0;
 }
 
 }  // namespace kevra::testing

@@ -23,8 +23,9 @@ const LocalSites& local_sites();
 Text site_url(std::string_view path_and_query, std::string_view host = "127.0.0.1");
 // bytes with every byte but letters, digits and "-._~" as %XX, for query values.
 std::string query_escape(std::string_view bytes);
-// True when some request the recording site received so far holds marker in its
-// request line.
+// How many requests the recording site received so far hold marker in their request
+// line.
+int site_requests(std::string_view marker);
 bool site_received(std::string_view marker);
 
 }  // namespace kevra::testing

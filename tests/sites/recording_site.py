@@ -9,6 +9,11 @@ argument, and answers one request per connection by path:
                       body=BYTES, chunked=1 (the body in chunks of 3 bytes)
   /cut?length=N&send=M   announces N body bytes, sends M of them and closes
   /drip?pieces=N&size=S&delay_ms=D   sends N pieces of S bytes, D ms apart
+  /stall?send=M       with M, announces 2M + 1 body bytes and sends M of them;
+                      without, sends nothing; then holds the connection open until
+                      the client closes it
+  /chain/NAME?hops=N  302 to /chain/NAME?hops=N-1 while N > 0, then 200 "end of chain"
+  /loop/NAME          302 to itself, for ever
   /history            the request line of every request so far, one per line
 
 Query values are percent-decoded to bytes, so any byte can be asked for.
@@ -62,11 +67,36 @@ class Handler(socketserver.StreamRequestHandler):
                 time.sleep(int(param("delay_ms", "0")) / 1000)
                 self.wfile.write(b"d" * size)
                 self.wfile.flush()
+        elif path == b"/stall":
+            if param("send"):
+                sent = int(param("send"))
+                self.send_head(200, [b"Content-Length: %d" % (2 * sent + 1)])
+                self.wfile.write(b"s" * sent)
+                self.wfile.flush()
+            self.hold_until_closed()
+        elif path.startswith(b"/chain/"):
+            hops = int(param("hops", "0"))
+            if hops > 0:
+                self.answer(302, [b"Location: %s?hops=%d" % (path, hops - 1)], b"")
+            else:
+                self.answer(200, [], b"end of chain")
+        elif path.startswith(b"/loop/"):
+            self.answer(302, [b"Location: " + path], b"")
         elif path == b"/history":
             with self.server.lock:
                 self.answer(200, [], b"\n".join(self.server.request_lines))
         else:
             self.answer(404, [], b"no such page")
+
+    def hold_until_closed(self):
+        # Returns when the client closes its end (or after five minutes at most, so
+        # that a client that never closes leaves no thread behind for ever).
+        self.connection.settimeout(300)
+        try:
+            while self.connection.recv(4096):
+                pass
+        except OSError:
+            pass
 
     def read_request(self):
         raw = b""
