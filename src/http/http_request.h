@@ -3,7 +3,17 @@
 // address; the header text completed with the default lines; the whole body read
 // while the window keeps handling its events; the raw response header block; every
 // cookie the response sets handed to the platform's cookie store for the host. No
-// connection is reused, nothing is retried, and the status code is never looked at.
+// connection is reused and nothing is retried; the status code is looked at only to
+// follow redirects.
+//
+// Redirects (301, 302, 303, 307, 308 with a Location line) are followed to "http://"
+// targets, at most 10 of them, each hop on new handles that send and store the
+// cookies of its own host. 301, 302 and 303 turn a POST into a GET without the body
+// and without the Content-Type and Content-Length lines; 307 and 308 keep the method
+// and the body. A limit of time_limits.h that passes, an 11th redirect, and a target
+// that names another scheme (https included: the transports speak plain HTTP only) or
+// holds a blank or a control byte all end the exchange as a failure that sent a
+// request: an empty body and a response_headers of 1024 spaces.
 
 #include "core/bytes.h"
 #include "core/text.h"
@@ -18,11 +28,12 @@ namespace kevra {
 // headers: extra request header lines, each ending in "\r\n"; the default lines it
 // lacks are appended to it, so it holds the text that was sent afterwards.
 // body: the form body of a POST; never sent with GET.
-// response_headers: receives the raw header block, or 1024 spaces when there is none
-// or it does not fit in 1024 bytes with a terminating zero.
+// response_headers: receives the raw header block of the last hop, or 1024 spaces
+// when there is none or it does not fit in 1024 bytes with a terminating zero.
 //
-// Returns the body as delivered (empty when none came, the bytes so far when a read
-// failed), or 255 zero bytes when nothing was sent: the platform could not open the
+// Returns the body of the last hop as delivered (empty when none came or a failure
+// above ended the exchange, the bytes so far when a read failed without a time limit
+// passing), or 255 zero bytes when nothing was sent: the platform could not open the
 // exchange, the method is unsupported, or the address is not safe to send (a host
 // other than letters, digits, "-" and ".", a path with a space, a control byte
 // anywhere, a port outside 0 to 65535).

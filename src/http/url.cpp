@@ -9,9 +9,10 @@ namespace {
 
 constexpr int32_t kDefaultPort = 80;
 
-// Truncates toward zero like every position the system computes in floating point.
-// Values beyond the 32-bit range are held at its ends, so that an absurd port stays
-// absurd instead of wrapping round to a real one.
+// The port text is read as a number that may carry a fraction or lie far outside any
+// port range. The fraction is dropped, toward zero, and values beyond the 32-bit range
+// are held at its ends, so that an absurd port stays absurd (and is refused before
+// anything is sent) instead of wrapping round to a real one.
 int32_t truncate_to_int32(double value)
 {
     constexpr double low = std::numeric_limits<int32_t>::min();
