@@ -6,8 +6,8 @@
 //   itself is.
 // - the peak memory of the process while a 100 MiB body arrives: goal at most 2.5
 //   times the body.
-// - the longest time between two calls of process_events while a slow body arrives:
-//   goal at most 50 ms.
+// (How live the window stays while the network is slow, http_gaps.cpp measures on
+// both platforms.)
 // Exits with 1 when a goal is missed.
 
 #include <benchmark/benchmark.h>
@@ -26,7 +26,6 @@
 #include <map>
 #include <string>
 
-#include "core/events.h"
 #include "fastest_runs.h"
 #include "http/http_request.h"
 #include "loopback_server.h"
@@ -153,37 +152,10 @@ void huge_body(benchmark::State& state)
     }
 }
 
-Clock::time_point last_event;
-double longest_gap_ms = 0;
-
-void note_event()
-{
-    const Clock::time_point now = Clock::now();
-    longest_gap_ms = std::max(longest_gap_ms, std::chrono::duration<double, std::milli>(now - last_event).count());
-    last_event = now;
-}
-
-double worst_gap_ms = 0;
-
-void slow_body(benchmark::State& state)
-{
-    const std::string url = server().url("/slow");
-    set_event_hooks({&note_event, nullptr});
-    for (auto _ : state) {
-        longest_gap_ms = 0;
-        last_event = Clock::now();
-        check_size(state, get(url).length(), bench::kSlowSize);
-        worst_gap_ms = std::max(worst_gap_ms, longest_gap_ms);
-        state.counters["longest_gap_ms"] = longest_gap_ms;
-    }
-    set_event_hooks({});
-}
-
 BENCHMARK(http_request_gets)->Iterations(kGets)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(plain_curl_gets)->Iterations(kGets)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(socket_gets)->Iterations(kGets)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(huge_body)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(slow_body)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kevra
@@ -210,7 +182,5 @@ int main(int argc, char** argv)
                     reporter.time(std::string("plain_curl_gets") + gets));
     std::printf("\nA 100 MiB body (worst run):\n");
     met = kevra::bench::print_ratio("peak memory of the process / body", kevra::worst_peak_ratio, 2.5) && met;
-    std::printf("\nA slow body, 1 KiB every 50 ms after 300 ms (worst run):\n");
-    met = kevra::bench::print_ratio("longest time between event calls, ms", kevra::worst_gap_ms, 50) && met;
     return met ? 0 : 1;
 }

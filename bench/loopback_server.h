@@ -4,7 +4,6 @@
 // the server, sets the pace:
 //   /page  a 50 KiB page
 //   /huge  a 100 MiB body, sent from one 64 KiB block over and over
-//   /slow  the header after 300 ms, then 20 pieces of 1 KiB, 50 ms apart
 
 #include <cstdint>
 #include <string>
@@ -14,7 +13,6 @@ namespace kevra::bench {
 
 inline constexpr int64_t kPageSize = 50 * 1024;
 inline constexpr int64_t kHugeSize = 100 * 1024 * 1024;
-inline constexpr int64_t kSlowSize = 20 * 1024;
 
 class LoopbackServer {
 public:

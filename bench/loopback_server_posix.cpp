@@ -5,7 +5,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <string_view>
 
 namespace kevra::bench {
@@ -54,13 +53,6 @@ void answer(int socket, const std::string& page, const std::string& block)
         bool open = send_all(socket, head(kHugeSize));
         for (int64_t left = kHugeSize; open && left > 0; left -= static_cast<int64_t>(block.size())) {
             open = send_all(socket, block);
-        }
-    } else if (line.find(" /slow ") != std::string_view::npos) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        bool open = send_all(socket, head(kSlowSize));
-        for (int piece = 0; open && piece < 20; ++piece) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            open = send_all(socket, std::string(1024, 's'));
         }
     } else {
         send_all(socket, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
