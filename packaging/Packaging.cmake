@@ -84,15 +84,14 @@ endfunction()
 # src/app).
 if(WIN32)
   # README and licence as Windows text files, which every Notepad shows line by line.
-  foreach(pair IN ITEMS "README.md|README.txt" "LICENSE|LICENSE.txt")
-    string(REPLACE "|" ";" pair "${pair}")
-    list(GET pair 0 from)
-    list(GET pair 1 to)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${from}")
-    file(READ "${PROJECT_SOURCE_DIR}/${from}" text)
-    string(REPLACE "\n" "\r\n" text "${text}")
-    file(WRITE "${packaging_out}/${to}" "${text}")
-    install(FILES "${packaging_out}/${to}" DESTINATION .)
+  set(texts README.md LICENSE)
+  set(text_files README.txt LICENSE.txt)
+  foreach(text IN ZIP_LISTS texts text_files)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${text_0}")
+    file(READ "${PROJECT_SOURCE_DIR}/${text_0}" content)
+    string(REPLACE "\n" "\r\n" content "${content}")
+    file(WRITE "${packaging_out}/${text_1}" "${content}")
+    install(FILES "${packaging_out}/${text_1}" DESTINATION .)
   endforeach()
 else()
   set(share "${CMAKE_INSTALL_DATAROOTDIR}")
@@ -129,8 +128,8 @@ a .lrc file named after the song.
 .
 This package holds the window program kevra and the command-line program
 kevra-cli.]])
-set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON)
+# Folders made by the install step are 0755 whatever the builder's umask.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/packages")
