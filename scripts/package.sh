@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds Kevra's packages into dist/: the Debian package of the Linux build and the
-# zips of the Windows x86-64 and i686 builds. Each comes from its own build tree,
-# configured as scripts/test-all.sh configures its trees, of which only the programs
-# and their packaged files are built.
+# zips of the Windows x86-64 and i686 builds. Each comes from its own build tree, of
+# which only the programs and their packaged files are built.
 #
 # The trees are build/package-{linux,win64,win32}; KEVRA_PACKAGE_BUILD gives them
 # another beginning (KEVRA_PACKAGE_BUILD=build/ reuses the trees of scripts/test-all.sh).
+# A tree made here leaves the tests out; one that exists keeps its settings.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -26,7 +26,11 @@ mkdir -p dist
 package() {  # tree cmake-args...
   local dir="$trees$1"; shift
   echo "== packaging $dir"
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  if [ -f "$dir/CMakeCache.txt" ]; then
+    cmake -S . -B "$dir" >/dev/null
+  else
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEVRA_TESTS=OFF "$@" >/dev/null
+  fi
   cmake --build "$dir" -j "$jobs" --target kevra kevra-cli kevra_package_files
   rm -rf "$dir/packages"
   (cd "$dir" && cpack >/dev/null)
