@@ -133,10 +133,14 @@ void ConsoleView::draw_bar()
         return;
     }
     const Text line = bar_line();
+    if (bar_width_ > 0 && line == drawn_) {
+        return;
+    }
     // Blanks cover what a longer bar before it left behind.
     const int32_t blanks = bar_width_ > line.length() ? bar_width_ - line.length() : 0;
     console_.write(ConsoleStream::Error, concat_text("\r", line, blank_text(blanks)));
     bar_width_ = line.length() + blanks;
+    drawn_ = line;
 }
 
 void ConsoleView::erase_bar()

@@ -47,6 +47,8 @@ private:
     bool log_mid_line_ = false;
     // The columns the bar now covers; 0 when none is shown.
     int32_t bar_width_ = 0;
+    // The bar as last drawn, so that an unchanged bar is not written again.
+    Text drawn_;
 };
 
 }  // namespace kevra::ui::console

@@ -1,0 +1,324 @@
+#!/usr/bin/env python3
+"""Whole-system tests of the shipped kevra-cli, unchanged: each run happens inside a
+network namespace where the program's built-in site names lead to fake lyric sites in
+namespaces of their own (netns.py), whose echo round-trip times the tests set.
+
+  kevra_cli_test.py --program PATH --keyword-host NAME --form-host NAME
+                    [--wine WINE_RUN --wineprefix DIR] [unittest arguments]
+
+With --wine, PATH is kevra-cli.exe, run through the WINE_RUN script with its own Wine
+prefix whose server runs inside the client namespace, where its sockets and echoes have
+to come from. Needs root; without it the tests are skipped (exit status 77).
+"""
+import argparse
+import os
+import pathlib
+import pty
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+
+import netns  # noqa: E402
+from sample_songs import catalogue, catalogue_line, gbk, write_song  # noqa: E402
+
+SKIPPED = 77
+FAST_MS, SLOW_MS = 5, 100
+
+# The sample songs: file name, and the title and artist of its tag (None: no tag).
+SUNNY, NOBODY, KEPT, BY_NAME = "01 晴天.mp3", "02 无名.mp3", "03 留下.mp3", "周杰伦 - 七里香.mp3"
+SONGS = [
+    (SUNNY, "晴天", "周杰伦"),
+    (NOBODY, "无此歌", "某人"),
+    (KEPT, "旧歌", "某人"),
+    (BY_NAME, None, None),  # looked up by its name: singer 周杰伦, title 七里香
+]
+OLD_LYRIC = gbk("[00:00.00]原有的歌词\r\n")
+
+
+def lyric(site, title):
+    """Each site serves its own text, so a lyric file shows which site was asked."""
+    return gbk(f"[ti:{title}]\r\n[ar:周杰伦]\r\n[00:01.00]{title}的歌词，来自{site}站\r\n")
+
+
+def site_catalogue(site):
+    return catalogue([catalogue_line(gbk("晴天"), gbk("周杰伦"), lyric(site, "晴天")),
+                      catalogue_line(gbk("七里香"), gbk("周杰伦"), lyric(site, "七里香")),
+                      catalogue_line(gbk("别的歌"), gbk("别人"), lyric(site, "别的歌"))])
+
+
+def lrc(song):
+    return song[:-len(".mp3")] + ".lrc"
+
+
+class Program:
+    """kevra-cli as the tests run it: natively, or the Windows one under Wine."""
+
+    def __init__(self, path, wine_run=None, wineprefix=None):
+        self.path, self.wine_run, self.wineprefix = path, wine_run, wineprefix
+        self.line_end = "\r\n" if wine_run else "\n"
+
+    @property
+    def under_wine(self):
+        return self.wine_run is not None
+
+    def prepare(self, network):
+        if not self.under_wine:
+            return
+        # The prefix's server, and with it every Wine process of the prefix, runs inside
+        # the client namespace: Wine's sockets and echoes leave from the server's side.
+        pathlib.Path(self.wineprefix).mkdir(parents=True, exist_ok=True)
+        env = dict(os.environ, WINEPREFIX=self.wineprefix)
+        subprocess.run(["/usr/lib/wine/wineserver", "-k"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Neither the server nor the prefix's services that wineboot leaves running may
+        # hold an output of ours, which would keep whoever reads it waiting for its end.
+        quiet = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        network.exec("cl", ["/usr/lib/wine/wineserver", "-p"], env=env, check=True, **quiet)
+        network.exec("cl", [self.wine_run, "wineboot", "-i"], env=self.environment(), **quiet)
+
+    def finish(self):
+        if self.under_wine:
+            subprocess.run(["/usr/lib/wine/wineserver", "-k"], env=dict(os.environ, WINEPREFIX=self.wineprefix),
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def environment(self):
+        env = dict(os.environ)
+        if self.under_wine:
+            env["KEVRA_WINEPREFIX"] = self.wineprefix
+        return env
+
+    def command(self, arguments):
+        return ([self.wine_run, self.path] if self.under_wine else [self.path]) + arguments
+
+    def path_argument(self, path):
+        """A path as the program takes it: under Wine, on the drive that maps /."""
+        return "Z:" + str(path).replace("/", "\\") if self.under_wine else str(path)
+
+    def text(self, lines):
+        return "".join(line + self.line_end for line in lines)
+
+
+class CliTest(unittest.TestCase):
+    program = None
+    network = None
+
+    def setUp(self):
+        self.work = pathlib.Path(tempfile.mkdtemp(prefix="kevra-e2e-"))
+        self.addCleanup(shutil.rmtree, self.work, ignore_errors=True)
+        self.songs = self.work / "songs"
+        self.songs.mkdir()
+        for name, title, artist in SONGS:
+            write_song(self.songs / name, None if title is None else gbk(title), gbk(artist or ""))
+        (self.songs / lrc(KEPT)).write_bytes(OLD_LYRIC)
+        self.network.start_sites({"keyword": site_catalogue("keyword"), "form": site_catalogue("form")})
+        self.set_echo(FAST_MS, SLOW_MS)
+
+    def set_echo(self, keyword_ms, form_ms):
+        self.network.set_echo("keyword", keyword_ms)
+        self.network.set_echo("form", form_ms)
+
+    def run_cli(self, *arguments, stderr=subprocess.PIPE):
+        result = self.network.exec("cl", self.program.command(list(arguments)), env=self.program.environment(),
+                                   stdout=subprocess.PIPE, stderr=stderr, timeout=300)
+        return result.returncode, result.stdout.decode("utf-8"), (result.stderr or b"").decode("utf-8")
+
+    def folder_line(self, folder):
+        return "MP3文件夹:" + self.program.path_argument(folder)
+
+    def whole_run_log(self, written, not_found, kept, failures=0):
+        return self.program.text([
+            self.folder_line(self.songs), "开始扫描歌曲...", "共扫描到：4个mp3文件。", "开始下载歌词...",
+            "取得歌曲“周杰伦 - 七里香”标签错误：", "下载完成...",
+            f"歌词已写入：{written}首，未找到：{not_found}首，保留原有歌词：{kept}首，写入失败：{failures}首。"])
+
+    def assert_lyrics(self, folder, site):
+        self.assertEqual((folder / lrc(SUNNY)).read_bytes(), lyric(site, "晴天"))
+        self.assertEqual((folder / lrc(NOBODY)).read_bytes(), b"")
+        self.assertEqual((folder / lrc(BY_NAME)).read_bytes(), lyric(site, "七里香"))
+
+    def assert_asked(self, site):
+        other = "form" if site == "keyword" else "keyword"
+        self.assertTrue(self.network.requests(site), f"the {site} site was not asked")
+        self.assertEqual(self.network.requests(other), [], f"the {other} site was asked")
+
+    def test_site_chosen_by_echo(self):
+        cases = [
+            ("keyword site answers faster", FAST_MS, SLOW_MS, "keyword"),
+            ("form site answers faster", SLOW_MS, FAST_MS, "form"),
+            ("keyword site silent, the slower form site is asked", None, SLOW_MS, "form"),
+            ("form site silent, the slower keyword site is asked", SLOW_MS, None, "keyword"),
+            ("both silent: the keyword site", None, None, "keyword"),
+        ]
+        for name, keyword_ms, form_ms, asked in cases:
+            with self.subTest(name):
+                for lyric_file in self.songs.glob("0[12]*.lrc"):
+                    lyric_file.unlink()
+                (self.songs / lrc(BY_NAME)).unlink(missing_ok=True)
+                self.network.start_sites({"keyword": site_catalogue("keyword"), "form": site_catalogue("form")})
+                self.set_echo(keyword_ms, form_ms)
+                status, out, err = self.run_cli(self.program.path_argument(self.songs))
+                self.assertEqual((status, err), (0, ""))
+                self.assertEqual(out, self.whole_run_log(written=2, not_found=1, kept=1))
+                self.assert_lyrics(self.songs, asked)
+                self.assertEqual((self.songs / lrc(KEPT)).read_bytes(), OLD_LYRIC)
+                self.assert_asked(asked)
+
+    def test_source_option_overrides_the_echo(self):
+        for source, asked in (("form", "form"), ("keyword", "keyword")):
+            with self.subTest(source):
+                self.network.start_sites({"keyword": site_catalogue("keyword"), "form": site_catalogue("form")})
+                # The site named is the slower one, so the echo would choose the other.
+                self.set_echo(FAST_MS if asked == "form" else SLOW_MS, SLOW_MS if asked == "form" else FAST_MS)
+                status, out, _ = self.run_cli("--source", source, self.program.path_argument(self.songs))
+                self.assertEqual(status, 0)
+                self.assert_lyrics(self.songs, asked)
+                self.assert_asked(asked)
+
+    def test_output_places(self):
+        made = self.work / "new" / "lyrics"
+        cases = [
+            ("the lrc folder inside the songs' folder", ["--output", "lrc"], self.songs / "lrc"),
+            ("a folder that does not exist yet, made with its parent",
+             ["--output=" + self.program.path_argument(made)], made),
+        ]
+        for name, options, folder in cases:
+            with self.subTest(name):
+                status, out, _ = self.run_cli(*options, self.program.path_argument(self.songs))
+                self.assertEqual(status, 0)
+                # The kept lyric lies beside the songs; in the new folder its song has none yet.
+                self.assertEqual(out, self.whole_run_log(written=2, not_found=2, kept=0))
+                self.assert_lyrics(folder, "keyword")
+                self.assertEqual((folder / lrc(KEPT)).read_bytes(), b"")
+                self.assertEqual(sorted(p.name for p in folder.iterdir()), sorted(lrc(s[0]) for s in SONGS))
+
+    def test_unwritable_lyric_files_give_status_1(self):
+        blocker = self.work / "a-file"
+        blocker.write_bytes(b"not a folder")
+        status, out, err = self.run_cli("--output", self.program.path_argument(blocker / "lyrics"),
+                                        self.program.path_argument(self.songs))
+        self.assertEqual((status, err), (1, ""))
+        # The write-error line has no line break of its own.
+        end = self.program.line_end
+        self.assertEqual(out, self.program.text([self.folder_line(self.songs), "开始扫描歌曲...", "共扫描到：4个mp3文件。",
+                                                 "开始下载歌词..."])
+                         + "0:写lrc文件错误！1:写lrc文件错误！2:写lrc文件错误！取得歌曲“周杰伦 - 七里香”标签错误：" + end
+                         + "3:写lrc文件错误！下载完成..." + end
+                         + "歌词已写入：0首，未找到：0首，保留原有歌词：0首，写入失败：4首。" + end)
+        self.assertEqual(blocker.read_bytes(), b"not a folder")
+
+    def test_ctrl_c_stops_after_the_song_in_hand(self):
+        # SIGINT stands for Ctrl+C; Wine hands it to a console program as CTRL_C_EVENT.
+        # Slow answers keep the first song in hand while Ctrl+C comes.
+        self.network.start_sites({"keyword": site_catalogue("keyword"), "form": site_catalogue("form")},
+                                 delay_ms=300)
+        process = subprocess.Popen(self.network.command("cl", self.program.command(
+            [self.program.path_argument(self.songs)])), env=self.program.environment(),
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        deadline = time.monotonic() + 60
+        while not self.network.requests("keyword") and time.monotonic() < deadline:
+            time.sleep(0.05)
+        process.send_signal(signal.SIGINT)
+        out, err = process.communicate(timeout=120)
+        self.assertEqual(process.returncode, 130)
+        self.assertEqual(err.decode("utf-8"), "kevra-cli: stopped by Ctrl+C after the song in hand" + self.program.line_end)
+        self.assertEqual((self.songs / lrc(SUNNY)).read_bytes(), lyric("keyword", "晴天"))
+        self.assertEqual(sorted(p.name for p in self.songs.glob("*.lrc")), [lrc(SUNNY), lrc(KEPT)])
+        self.assertNotIn("下载完成", out.decode("utf-8"))
+
+    def test_bad_usage_gives_status_2(self):
+        usage = "usage: kevra-cli [--output beside|lrc|DIR] [--source auto|form|keyword] [--open] FOLDER"
+        not_a_folder = self.songs / SUNNY
+        cases = [
+            ("no folder", [], "kevra-cli: no FOLDER given"),
+            ("unknown option", ["--fast", "x"], "kevra-cli: unknown option --fast"),
+            ("unknown source", ["--source", "web", "x"], "kevra-cli: --source takes auto, form or keyword, not web"),
+            ("option without its value", ["x", "--output"], "kevra-cli: option --output needs a value"),
+            ("two folders", ["x", "y"], "kevra-cli: more than one FOLDER: y"),
+            ("missing folder", [self.program.path_argument(self.work / "missing")],
+             "kevra-cli: cannot read the folder " + self.program.path_argument(self.work / "missing")),
+            ("a file for the folder", [self.program.path_argument(not_a_folder)],
+             "kevra-cli: cannot read the folder " + self.program.path_argument(not_a_folder)),
+        ]
+        for name, arguments, error in cases:
+            with self.subTest(name):
+                status, out, err = self.run_cli(*arguments)
+                self.assertEqual((status, out, err), (2, "", self.program.text([error, usage])))
+        self.assertEqual(self.network.requests("keyword") + self.network.requests("form"), [])
+
+    def test_help_and_version(self):
+        status, out, _ = self.run_cli("--version")
+        self.assertEqual((status, out), (0, self.program.text([f"kevra-cli {self.version}"])))
+        status, out, _ = self.run_cli("--output", "lrc", "--help")
+        self.assertEqual(status, 0)
+        self.assertTrue(out.startswith("usage: kevra-cli "))
+        self.assertIn("--source keyword", out)
+
+    def test_progress_bar_only_on_a_terminal(self):
+        if self.program.under_wine:
+            self.skipTest("a terminal is no Windows console")
+        controller, terminal = pty.openpty()
+        self.addCleanup(os.close, controller)
+        try:
+            status, out, _ = self.run_cli(self.program.path_argument(self.songs), stderr=terminal)
+        finally:
+            os.close(terminal)
+        shown = b""
+        while True:
+            try:
+                piece = os.read(controller, 65536)
+            except OSError:
+                break
+            if not piece:
+                break
+            shown += piece
+        self.assertEqual(status, 0)
+        self.assertEqual(out, self.whole_run_log(written=2, not_found=1, kept=1))
+        bar = shown.decode("utf-8")
+        self.assertIn("\r[....................] 0/4 01 晴天.mp3", bar)
+        self.assertIn("\r[##########..........] 2/4 03 留下.mp3", bar)
+        # Erased at the end: the terminal's last line is blank again.
+        self.assertTrue(bar.endswith("\r"), repr(bar[-40:]))
+        self.assertEqual(bar.rsplit("\r", 2)[1].strip(), "")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--version", required=True)
+    parser.add_argument("--keyword-host", required=True)
+    parser.add_argument("--form-host", required=True)
+    parser.add_argument("--wine")
+    parser.add_argument("--wineprefix")
+    args, rest = parser.parse_known_args()
+    if os.geteuid() != 0:
+        print("skipped: the whole-system tests build network namespaces, which needs root")
+        return SKIPPED
+    if ":" in args.keyword_host + args.form_host:
+        print("skipped: this build's lyric sites carry ports; the tests need bare host names")
+        return SKIPPED
+    # A time limit's SIGTERM ends the run through the clean-up below, like a failure.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped by SIGTERM"))
+    program = Program(args.program, args.wine, args.wineprefix)
+    CliTest.version = args.version
+    work = pathlib.Path(tempfile.mkdtemp(prefix="kevra-e2e-net-"))
+    try:
+        with netns.SiteNetwork(args.keyword_host, args.form_host, work) as network:
+            CliTest.program, CliTest.network = program, network
+            program.prepare(network)
+            try:
+                result = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2).result
+            finally:
+                program.finish()
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,213 @@
+"""A small network of Linux network namespaces in which the programs' built-in site
+names lead to the fake lyric sites of tests/sites/.
+
+  NAMEbr  a bridge that joins the other three through veth pairs; no address
+  NAMEcl  the client, 198.18.0.1; /etc/netns/NAMEcl/hosts gives the two site names
+  NAMEkw  the keyword site, 198.18.0.2, on port 80
+  NAMEfm  the form site, 198.18.0.3, on port 80
+
+198.18.0.0/24 (the benchmarking range) is on no link of these machines; the machine's
+own namespace gets no address or route of it. The site namespaces answer no echo
+themselves (net.ipv4.icmp_echo_ignore_all=1): an echo responder there gives a site the
+round-trip time a test asks for, and a site without one is silent. Root only.
+"""
+import os
+import pathlib
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+HERE = pathlib.Path(__file__).resolve().parent
+SITES = HERE.parent / "sites" / "lyric_sites.py"
+ECHO_RESPONDER = HERE / "echo_responder.py"
+
+NETWORK = "198.18.0.0/24"
+ADDRESSES = {"cl": "198.18.0.1", "kw": "198.18.0.2", "fm": "198.18.0.3"}
+SITE_NAMES = {"keyword": "kw", "form": "fm"}
+_OURS = re.compile(r"^kv(\d+)(br|cl|kw|fm)$")
+
+
+def ip(*args, check=True):
+    return subprocess.run(["ip", *args], check=check, capture_output=True, text=True).stdout
+
+
+def network_in_use():
+    """True when the test range is already on a link or route of this namespace."""
+    return "198.18.0." in ip("-4", "route") or "198.18.0." in ip("-4", "addr")
+
+
+def _remove_namespace(name):
+    for pid in ip("netns", "pids", name, check=False).split():
+        try:
+            os.kill(int(pid), signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+    ip("netns", "del", name, check=False)
+    shutil.rmtree(f"/etc/netns/{name}", ignore_errors=True)
+
+
+def remove_stale_networks():
+    """Removes the namespaces of earlier runs whose process is gone (killed at a time
+    limit, say), with what still runs in them."""
+    for line in ip("netns", "list").splitlines():
+        match = _OURS.match(line.split(" ")[0])
+        if match and not pathlib.Path(f"/proc/{match.group(1)}").exists():
+            _remove_namespace(match.group(0))
+
+
+class SiteNetwork:
+    def __init__(self, keyword_host, form_host, work_dir):
+        self.prefix = f"kv{os.getpid()}"
+        self.hosts = {"keyword": keyword_host, "form": form_host}
+        self.work_dir = pathlib.Path(work_dir)
+        self.sites = {}
+        self.responders = {}
+        self.namespaces = []
+
+    def ns(self, role):
+        return self.prefix + role
+
+    # Building and removing.
+
+    def __enter__(self):
+        try:
+            self._build()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def _build(self):
+        remove_stale_networks()
+        if network_in_use():
+            sys.exit(f"{NETWORK} is already in use on this machine; the test network would clash with it")
+        bridge = self.ns("br")
+        for role in ("br", "cl", "kw", "fm"):
+            ip("netns", "add", self.ns(role))
+            self.namespaces.append(self.ns(role))
+            ip("-n", self.ns(role), "link", "set", "lo", "up")
+        ip("-n", bridge, "link", "add", "br0", "type", "bridge")
+        ip("-n", bridge, "link", "set", "br0", "up")
+        for role, address in ADDRESSES.items():
+            ip("-n", bridge, "link", "add", role, "type", "veth", "peer", "name", "eth0", "netns", self.ns(role))
+            ip("-n", bridge, "link", "set", role, "master", "br0")
+            ip("-n", bridge, "link", "set", role, "up")
+            ip("-n", self.ns(role), "addr", "add", f"{address}/24", "dev", "eth0")
+            ip("-n", self.ns(role), "link", "set", "eth0", "up")
+        for role in SITE_NAMES.values():
+            self.exec(role, ["sysctl", "-q", "-w", "net.ipv4.icmp_echo_ignore_all=1"], check=True)
+        hosts = pathlib.Path(f"/etc/netns/{self.ns('cl')}/hosts")
+        hosts.parent.mkdir(parents=True, exist_ok=True)
+        hosts.write_text("127.0.0.1 localhost\n"
+                         + "".join(f"{ADDRESSES[SITE_NAMES[site]]} {host}\n" for site, host in self.hosts.items()))
+
+    def close(self):
+        for process in list(self.sites.values()) + list(self.responders.values()):
+            _stop(process)
+        self.sites.clear()
+        self.responders.clear()
+        for name in reversed(self.namespaces):
+            _remove_namespace(name)
+        self.namespaces.clear()
+
+    # Running things inside.
+
+    def command(self, role, argv):
+        return ["ip", "netns", "exec", self.ns(role), *argv]
+
+    def exec(self, role, argv, **kwargs):
+        return subprocess.run(self.command(role, argv), **kwargs)
+
+    # The sites.
+
+    def start_sites(self, catalogues, delay_ms=0):
+        """Starts each named site ("keyword", "form") with its catalogue (bytes) on port 80
+        of its namespace, answering after delay_ms; a running one is restarted."""
+        for site, songs in catalogues.items():
+            _stop(self.sites.pop(site, None))
+            role = SITE_NAMES[site]
+            songs_file = self.work_dir / f"{site}-songs.txt"
+            songs_file.write_bytes(songs)
+            port_file = self.work_dir / f"{site}-port.txt"
+            port_file.unlink(missing_ok=True)
+            with open(self.work_dir / f"{site}-site.log", "ab") as log:
+                self.sites[site] = subprocess.Popen(
+                    self.command(role, [sys.executable, str(SITES), f"--{site}-port", "80", "--bind", ADDRESSES[role],
+                                        "--port-file", str(port_file), "--songs", str(songs_file),
+                                        "--delay-ms", str(delay_ms)]),
+                    stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+            _wait_for(lambda: port_file.exists(), self.sites[site], f"the {site} site did not start")
+
+    def site_request(self, site, path, body=None):
+        """A control request to a site, from inside the client namespace."""
+        url = f"http://{ADDRESSES[SITE_NAMES[site]]}{path}"
+        argv = ["curl", "-sS", "--max-time", "10", "--noproxy", "*", url]
+        if body is not None:
+            argv += ["--data-binary", "@-"]
+        return self.exec("cl", argv, input=body, capture_output=True, check=True).stdout
+
+    def requests(self, site):
+        """The requests the site received since its catalogue was last set: one
+        (method, target, body) of bytes each."""
+        import urllib.parse
+        lines = self.site_request(site, "/_requests").decode("ascii").splitlines()
+
+        def unescape(value):
+            return b"" if value == "-" else urllib.parse.unquote_to_bytes(value)
+
+        return [tuple(unescape(field) for field in line.split(" ")[1:4]) for line in lines]
+
+    def set_catalogue(self, site, songs):
+        self.site_request(site, "/_songs", songs)
+
+    # The echo round-trip times.
+
+    def set_echo(self, site, delay_ms):
+        """Gives the site an echo round-trip time of delay_ms, or makes it silent (None)."""
+        _stop(self.responders.pop(site, None))
+        if delay_ms is None:
+            return
+        role = SITE_NAMES[site]
+        with open(self.work_dir / f"{site}-echo.log", "ab") as log:
+            process = subprocess.Popen(self.command(role, [sys.executable, str(ECHO_RESPONDER), str(delay_ms)]),
+                                       stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+        self.responders[site] = process
+        # "ip netns exec" becomes the responder itself; it answers once its raw ICMP
+        # socket exists, which the namespace's own list of raw sockets shows.
+        _wait_for(lambda: _has_raw_icmp_socket(process.pid), process, f"the {site} site's echo responder did not start")
+
+
+def _has_raw_icmp_socket(pid):
+    try:
+        lines = pathlib.Path(f"/proc/{pid}/net/raw").read_text().splitlines()[1:]
+    except OSError:
+        return False
+    # The local address column ends in the protocol number: 1 is ICMP.
+    return any(line.split()[1].endswith(":0001") for line in lines if len(line.split()) > 1)
+
+
+def _wait_for(ready, process, failure):
+    for _ in range(200):
+        if ready():
+            return
+        if process.poll() is not None:
+            raise RuntimeError(f"{failure} (it ended with {process.returncode})")
+        time.sleep(0.05)
+    raise RuntimeError(failure)
+
+
+def _stop(process):
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
