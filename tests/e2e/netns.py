@@ -176,20 +176,11 @@ class SiteNetwork:
         role = SITE_NAMES[site]
         with open(self.work_dir / f"{site}-echo.log", "ab") as log:
             process = subprocess.Popen(self.command(role, [sys.executable, str(ECHO_RESPONDER), str(delay_ms)]),
-                                       stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+                                       stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=log)
         self.responders[site] = process
-        # "ip netns exec" becomes the responder itself; it answers once its raw ICMP
-        # socket exists, which the namespace's own list of raw sockets shows.
-        _wait_for(lambda: _has_raw_icmp_socket(process.pid), process, f"the {site} site's echo responder did not start")
-
-
-def _has_raw_icmp_socket(pid):
-    try:
-        lines = pathlib.Path(f"/proc/{pid}/net/raw").read_text().splitlines()[1:]
-    except OSError:
-        return False
-    # The local address column ends in the protocol number: 1 is ICMP.
-    return any(line.split()[1].endswith(":0001") for line in lines if len(line.split()) > 1)
+        # It says "ready" once it listens, and nothing more.
+        if process.stdout.readline() != b"ready\n":
+            raise RuntimeError(f"the {site} site's echo responder did not start (see {log.name})")
 
 
 def _wait_for(ready, process, failure):
@@ -203,11 +194,14 @@ def _wait_for(ready, process, failure):
 
 
 def _stop(process):
-    if process is None or process.poll() is not None:
+    if process is None:
         return
-    process.terminate()
-    try:
-        process.wait(timeout=5)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait()
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+    if process.stdout:
+        process.stdout.close()
