@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "core/fatal.h"
+#include "core/os_text_win.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/window_text.h"
 
@@ -87,7 +88,7 @@ void DescribedWindow::create(HWND owner)
     register_window_class(&DescribedWindow::procedure);
     // Only the main window can be minimised; a window over an owner stays with it.
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | (owner == nullptr ? WS_MINIMIZEBOX : 0);
-    CreateWindowExW(0, kClassName, wide(description_.title).c_str(), style, description_.left, description_.top,
+    CreateWindowExW(0, kClassName, text_to_wide(description_.title).c_str(), style, description_.left, description_.top,
                     description_.width, description_.height, owner, nullptr, GetModuleHandleW(nullptr), this);
     for (const ControlDescription& control : description_.controls) {
         create_control(control);
@@ -99,7 +100,7 @@ void DescribedWindow::create_control(const ControlDescription& description)
 {
     const ControlClass control_class = win32::control_class(description.kind);
     const auto id = static_cast<INT_PTR>(kFirstControlId + controls_.size());
-    HWND control = CreateWindowExW(control_class.extended_style, control_class.name, wide(description.text).c_str(),
+    HWND control = CreateWindowExW(control_class.extended_style, control_class.name, text_to_wide(description.text).c_str(),
                                    WS_CHILD | WS_VISIBLE | control_class.style, 0, 0, 0, 0, window_,
                                    reinterpret_cast<HMENU>(id), GetModuleHandleW(nullptr), nullptr);
     if (description.kind == ControlKind::EditBox) {

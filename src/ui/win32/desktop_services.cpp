@@ -4,8 +4,9 @@
 
 #include <shellapi.h>
 
+#include "batch/file_manager.h"
+#include "core/os_text_win.h"
 #include "ui/win32/folder_dialog.h"
-#include "ui/win32/window_text.h"
 
 namespace kevra::ui::win32 {
 
@@ -22,12 +23,13 @@ DesktopServices system_services()
         // taking input until it is closed.
         .show_message =
             [](const Text& text, const Text& title, int32_t style) {
-                MessageBoxW(nullptr, wide(text).c_str(), wide(title).c_str(), static_cast<UINT>(style) | MB_TASKMODAL);
+                MessageBoxW(nullptr, text_to_wide(text).c_str(), text_to_wide(title).c_str(), static_cast<UINT>(style) | MB_TASKMODAL);
             },
         .open_page =
             [](const Text& address) {
-                ShellExecuteW(nullptr, L"open", wide(address).c_str(), L"", L"", SW_SHOWNORMAL);
+                ShellExecuteW(nullptr, L"open", text_to_wide(address).c_str(), L"", L"", SW_SHOWNORMAL);
             },
+        .open_folder = open_in_file_manager,
     };
 }
 

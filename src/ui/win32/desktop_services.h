@@ -1,21 +1,22 @@
 #pragma once
 // What the windows ask of the desktop beyond themselves: the folder browser, a message
-// box and the default web browser. The program uses the system's; tests put stubs in
-// their place.
+// box, the default web browser and the file manager. The program uses the system's;
+// tests put stubs in their place, so that no test opens a real browser or file manager.
 
 #include <cstdint>
 #include <functional>
 
 #include "core/text.h"
+#include "ui/main_window_rules.h"
 
 namespace kevra::ui::win32 {
 
 struct DesktopServices {
-    // The chosen folder's full path, or the empty text.
-    std::function<Text(const Text& title)> choose_folder;
+    FolderChooser choose_folder;
     // Returns when the user has closed the box.
     std::function<void(const Text& text, const Text& title, int32_t style)> show_message;
     std::function<void(const Text& address)> open_page;
+    FolderOpener open_folder;
 };
 
 DesktopServices system_services();

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ui/win32/window_text.h"
+#include "core/os_text_win.h"
 
 namespace kevra::ui::win32 {
 
@@ -17,7 +17,7 @@ Text dialog_start_folder;
 int CALLBACK preselect_start_folder(HWND browser, UINT message, LPARAM, LPARAM)
 {
     if (message == BFFM_INITIALIZED) {
-        const std::wstring folder = wide(dialog_start_folder);
+        const std::wstring folder = text_to_wide(dialog_start_folder);
         SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
     }
     return 1;
@@ -27,7 +27,7 @@ int CALLBACK preselect_start_folder(HWND browser, UINT message, LPARAM, LPARAM)
 
 Text choose_folder(const FolderChoice& choice)
 {
-    const std::wstring title = wide(choice.title);
+    const std::wstring title = text_to_wide(choice.title);
     BROWSEINFOW browse{};
     browse.hwndOwner = choice.owner;
     browse.lpszTitle = title.c_str();
@@ -49,7 +49,7 @@ Text choose_folder(const FolderChoice& choice)
         return {};
     }
     path.resize(path.find(L'\0'));
-    return trim_both(from_wide(path));
+    return trim_both(wide_to_text(path));
 }
 
 }  // namespace kevra::ui::win32

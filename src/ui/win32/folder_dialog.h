@@ -6,11 +6,12 @@
 #include <windows.h>
 
 #include "core/text.h"
+#include "ui/main_window_rules.h"
 
 namespace kevra::ui::win32 {
 
 struct FolderChoice {
-    Text title = "请选择一个文件夹";
+    Text title = kDefaultFolderTitle;
     // Lists files as well as folders, so that a file can be chosen.
     bool include_files = false;
     // Selected and shown when the browser opens; the empty text selects nothing.

@@ -1,39 +1,34 @@
 #include "ui/win32/main_window.h"
 
+#include <utility>
+
 #include "batch/batch_run.h"
-#include "lookup/lookup_lyric.h"
+#include "core/os_text_win.h"
 #include "ui/win32/about_window.h"
 #include "ui/win32/window_run_view.h"
 #include "ui/win32/window_text.h"
 
 namespace kevra::ui::win32 {
 
-namespace {
-
-constexpr LRESULT kCustomFolderEntry = 2;
-
-}  // namespace
-
-MainWindow::MainWindow(ProgramState& state, const DesktopServices& services)
-    : DescribedWindow(main_window()), state_(state), services_(services)
+MainWindow::MainWindow(ProgramState& state, const DesktopServices& services, LyricSource lyrics)
+    : DescribedWindow(main_window()), state_(state), services_(services), lyrics_(std::move(lyrics))
 {
     create(nullptr);
     HWND choice = control(ControlId::OutputPathChoice);
     for (const char* entry : output_path_entries()) {
-        SendMessageW(choice, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(entry).c_str()));
+        SendMessageW(choice, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text_to_wide(entry).c_str()));
     }
-    SendMessageW(choice, CB_SETCURSEL, static_cast<WPARAM>(output_entry_), 0);
+    SendMessageW(choice, CB_SETCURSEL, static_cast<WPARAM>(state_.output_place), 0);
 }
 
 int32_t MainWindow::width() const
 {
-    return window_text(control(ControlId::PanelToggle)) == Text(kWideCaption) ? kWideWidth : kNarrowWidth;
+    return panel_shown_by(window_text(control(ControlId::PanelToggle))).width;
 }
 
 LRESULT MainWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam)
 {
-    if (message == WM_CLOSE && state_.run_active) {
-        close_requested_ = true;
+    if (message == WM_CLOSE && !guard_.may_close(state_)) {
         return 0;
     }
     return DescribedWindow::on_message(message, wparam, lparam);
@@ -41,48 +36,35 @@ LRESULT MainWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam)
 
 void MainWindow::on_control(ControlId id, WORD notification)
 {
-    switch (id) {
-    case ControlId::ScanButton:
-        if (notification == BN_CLICKED) {
-            scan();
+    struct Handler {
+        ControlId id;
+        WORD notification;
+        void (MainWindow::*handle)();
+    };
+    static constexpr Handler kHandlers[] = {
+        {ControlId::ScanButton, BN_CLICKED, &MainWindow::scan},
+        {ControlId::AboutButton, BN_CLICKED, &MainWindow::show_about},
+        {ControlId::PanelToggle, BN_CLICKED, &MainWindow::toggle_panel},
+        {ControlId::SiteLink, STN_CLICKED, &MainWindow::open_product_page},
+        {ControlId::OutputPathChoice, CBN_SELCHANGE, &MainWindow::choose_output_place},
+    };
+    for (const Handler& handler : kHandlers) {
+        if (handler.id == id && handler.notification == notification) {
+            (this->*handler.handle)();
+            return;
         }
-        break;
-    case ControlId::AboutButton:
-        if (notification == BN_CLICKED) {
-            show_about();
-        }
-        break;
-    case ControlId::PanelToggle:
-        if (notification == BN_CLICKED) {
-            toggle_panel();
-        }
-        break;
-    case ControlId::SiteLink:
-        if (notification == STN_CLICKED) {
-            services_.open_page(kProductPage);
-        }
-        break;
-    case ControlId::OutputPathChoice:
-        if (notification == CBN_SELCHANGE) {
-            choose_output_place();
-        }
-        break;
-    default:
-        break;
     }
 }
 
 void MainWindow::scan()
 {
-    // Pending messages are handled during the run, so a second press could start a
-    // nested run that shares the song list; the disabled button refuses it visibly.
     HWND button = control(ControlId::ScanButton);
-    EnableWindow(button, FALSE);
     WindowRunView view({control(ControlId::SongList), control(ControlId::Progress), control(ControlId::Log)},
-                       services_, close_requested_);
-    batch_run(view, state_, site_lyric_source(kSourceByProbe));
-    EnableWindow(button, TRUE);
-    if (close_requested_) {
+                       services_, guard_);
+    const bool close_now = guard_.scan(
+        state_, [&](bool enabled) { EnableWindow(button, enabled ? TRUE : FALSE); },
+        [&] { batch_run(view, state_, lyrics_); });
+    if (close_now) {
         DestroyWindow(handle());
     }
 }
@@ -95,26 +77,19 @@ void MainWindow::show_about()
 
 void MainWindow::toggle_panel()
 {
-    HWND toggle = control(ControlId::PanelToggle);
-    const bool narrow = window_text(toggle) == Text(kNarrowCaption);
-    set_window_text(toggle, narrow ? kWideCaption : kNarrowCaption);
+    set_window_text(control(ControlId::PanelToggle),
+                    panel_toggled_from(window_text(control(ControlId::PanelToggle))).caption);
     fit_size();
 }
+
+void MainWindow::open_product_page() { services_.open_page(kProductPage); }
 
 void MainWindow::choose_output_place()
 {
     HWND choice = control(ControlId::OutputPathChoice);
-    const LRESULT entry = SendMessageW(choice, CB_GETCURSEL, 0, 0);
-    if (entry == kCustomFolderEntry) {
-        Text folder = services_.choose_folder("请选择输出文件夹：");
-        if (folder.empty()) {
-            SendMessageW(choice, CB_SETCURSEL, static_cast<WPARAM>(output_entry_), 0);
-            return;
-        }
-        state_.custom_output_folder = std::move(folder);
-    }
-    output_entry_ = entry;
-    state_.output_place = static_cast<OutputPlace>(entry);
+    const auto entry = static_cast<int32_t>(SendMessageW(choice, CB_GETCURSEL, 0, 0));
+    const int32_t shown = choose_output_entry(state_, entry, services_.choose_folder);
+    SendMessageW(choice, CB_SETCURSEL, static_cast<WPARAM>(shown), 0);
 }
 
 }  // namespace kevra::ui::win32

@@ -2,13 +2,12 @@
 
 #include <commctrl.h>
 
-#include "batch/file_manager.h"
-#include "ui/win32/window_text.h"
+#include "core/os_text_win.h"
 
 namespace kevra::ui::win32 {
 
-WindowRunView::WindowRunView(const Controls& controls, const DesktopServices& services, const bool& stop)
-    : controls_(controls), services_(services), stop_(stop)
+WindowRunView::WindowRunView(const Controls& controls, const DesktopServices& services, const RunGuard& guard)
+    : controls_(controls), services_(services), guard_(guard)
 {
 }
 
@@ -17,13 +16,13 @@ void WindowRunView::append_log(const Text& text)
     // Only the new text is handed over, so a long log costs nothing per line.
     const LRESULT end = SendMessageW(controls_.log, WM_GETTEXTLENGTH, 0, 0);
     SendMessageW(controls_.log, EM_SETSEL, static_cast<WPARAM>(end), end);
-    SendMessageW(controls_.log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(wide(text).c_str()));
+    SendMessageW(controls_.log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text_to_wide(text).c_str()));
     SendMessageW(controls_.log, WM_VSCROLL, SB_BOTTOM, 0);
 }
 
 void WindowRunView::add_song(const Text& path)
 {
-    SendMessageW(controls_.songs, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(path).c_str()));
+    SendMessageW(controls_.songs, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text_to_wide(path).c_str()));
 }
 
 void WindowRunView::clear_songs() { SendMessageW(controls_.songs, LB_RESETCONTENT, 0, 0); }
@@ -47,11 +46,5 @@ void WindowRunView::show_message(const Text& text, const Text& title, int32_t st
 {
     services_.show_message(text, title, style);
 }
-
-Text WindowRunView::choose_folder(const Text& title) { return services_.choose_folder(title); }
-
-void WindowRunView::open_folder(const Text& folder) { open_in_file_manager(folder); }
-
-bool WindowRunView::stop_requested() { return stop_; }
 
 }  // namespace kevra::ui::win32

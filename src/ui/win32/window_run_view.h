@@ -1,10 +1,11 @@
 #pragma once
 // The batch run's view of the main window: the song list box, the progress bar, the
-// log box, and the desktop's message box and folder browser.
+// log box, and the desktop's message box, folder browser and file manager.
 
 #include <windows.h>
 
 #include "batch/run_view.h"
+#include "ui/main_window_rules.h"
 #include "ui/win32/desktop_services.h"
 
 namespace kevra::ui::win32 {
@@ -17,8 +18,9 @@ public:
         HWND log;
     };
 
-    // stop is read at every stop_requested(); it outlives the view.
-    WindowRunView(const Controls& controls, const DesktopServices& services, const bool& stop);
+    // services and guard outlive the view; guard tells when the window has asked the
+    // run to stop.
+    WindowRunView(const Controls& controls, const DesktopServices& services, const RunGuard& guard);
 
     void append_log(const Text& text) override;
     void add_song(const Text& path) override;
@@ -27,14 +29,14 @@ public:
     int32_t progress_position() override;
     void set_progress_position(int32_t position) override;
     void show_message(const Text& text, const Text& title, int32_t style) override;
-    Text choose_folder(const Text& title) override;
-    void open_folder(const Text& folder) override;
-    bool stop_requested() override;
+    Text choose_folder(const Text& title) override { return services_.choose_folder(title); }
+    void open_folder(const Text& folder) override { services_.open_folder(folder); }
+    bool stop_requested() override { return guard_.stop_requested(); }
 
 private:
     Controls controls_;
     const DesktopServices& services_;
-    const bool& stop_;
+    const RunGuard& guard_;
 };
 
 }  // namespace kevra::ui::win32

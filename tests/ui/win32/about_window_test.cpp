@@ -50,7 +50,7 @@ TEST(AboutWindowTest, ShowsTheDescribedControlsAndOpensTheProductPage)
     EXPECT_EQ(size.cx, 380);
     EXPECT_EQ(size.cy, 251);
     EXPECT_TRUE(owner_disabled);
-    EXPECT_EQ(desktop.opened_pages, std::vector<Text>{ui::kProductPage});
+    EXPECT_EQ(desktop.opened_pages, std::vector<Text>{"http://kevra.example.com/"});
     EXPECT_EQ(about.handle(), nullptr);
     EXPECT_NE(IsWindowEnabled(owner.handle()), FALSE);
 }

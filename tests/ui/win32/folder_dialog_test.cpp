@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/os_text_win.h"
 #include "ui/win32/window_test_support.h"
 #include "ui/win32/window_text.h"
 
@@ -46,7 +47,7 @@ Text selected_folder(HWND browser)
     if (item.hItem == nullptr || TreeView_GetItem(tree, &item) == FALSE) {
         return {};
     }
-    return ui::win32::from_wide(text);
+    return wide_to_text(text);
 }
 
 ui::win32::FolderChoice folder_choice(const Text& title, const Text& start_folder)

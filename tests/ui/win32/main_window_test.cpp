@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/os_text_win.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/window_test_support.h"
 #include "ui/win32/window_text.h"
@@ -21,14 +22,14 @@ protected:
     ProgramState state;
     StubDesktop desktop;
     const ui::win32::DesktopServices services = desktop.services();
-    ui::win32::MainWindow window{state, services};
+    ui::win32::MainWindow window{state, services, no_lyric};
 };
 
 TEST_F(MainWindowTest, ShowsTheDescribedControlsAt96Dpi)
 {
     ASSERT_EQ(ui::win32::window_dpi(window.handle()), 96u);
     const SIZE size = outer_size(window.handle());
-    EXPECT_EQ(size.cx, ui::kNarrowWidth);
+    EXPECT_EQ(size.cx, 366);
     EXPECT_EQ(size.cy, ui::main_window().height);
     expect_described(window, ui::main_window());
 }
@@ -40,7 +41,7 @@ TEST_F(MainWindowTest, OffersTheThreeOutputPlaces)
     for (LRESULT i = 0; i < SendMessageW(choice, CB_GETCOUNT, 0, 0); ++i) {
         std::wstring entry(static_cast<std::size_t>(SendMessageW(choice, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
         entry.resize(static_cast<std::size_t>(SendMessageW(choice, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(entry.data()))));
-        entries.push_back(ui::win32::from_wide(entry));
+        entries.push_back(wide_to_text(entry));
     }
     EXPECT_EQ(entries, (std::vector<Text>{"与歌曲同目录", "lrc文件夹", "自定义"}));
     EXPECT_EQ(SendMessageW(choice, CB_GETCURSEL, 0, 0), 0);
@@ -73,7 +74,7 @@ TEST_F(MainWindowTest, SiteLinkOpensTheProductPage)
     HWND link = control(ControlId::SiteLink);
     SendMessageW(link, WM_LBUTTONDOWN, MK_LBUTTON, 0);
     SendMessageW(link, WM_LBUTTONUP, 0, 0);
-    EXPECT_EQ(desktop.opened_pages, std::vector<Text>{ui::kProductPage});
+    EXPECT_EQ(desktop.opened_pages, std::vector<Text>{"http://kevra.example.com/"});
 }
 
 TEST_F(MainWindowTest, SiteLinkIsBoldUnderlinedWithTheHandPointer)
@@ -125,9 +126,11 @@ TEST_F(MainWindowTest, ConverterButtonsStartNothing)
     EXPECT_TRUE(desktop.messages.empty());
     EXPECT_TRUE(desktop.opened_pages.empty());
     EXPECT_EQ(window_text(control(ControlId::Log)), Text());
-    EXPECT_EQ(outer_size(window.handle()).cx, ui::kNarrowWidth);
+    EXPECT_EQ(outer_size(window.handle()).cx, 366);
 }
 
+// The choice's rules are the shared ones (tests/ui); here the window's part: the chosen
+// entry reaches them, the browser opens, and the choice shows the entry that stands.
 TEST_F(MainWindowTest, OutputPathChoiceSetsTheOutputPlace)
 {
     struct Pick {
@@ -146,22 +149,14 @@ TEST_F(MainWindowTest, OutputPathChoiceSetsTheOutputPlace)
         {"lrc folder", {{1, {}}}, OutputPlace::LrcSubfolder, {}, 1, 0},
         {"back beside the songs", {{1, {}}, {0, {}}}, OutputPlace::BesideSongs, {}, 0, 0},
         {"custom folder chosen", {{2, "D:\\歌词"}}, OutputPlace::Custom, "D:\\歌词", 2, 1},
-        {"custom cancelled at start", {{2, {}}}, OutputPlace::BesideSongs, {}, 0, 1},
         {"custom cancelled after lrc folder", {{1, {}}, {2, {}}}, OutputPlace::LrcSubfolder, {}, 1, 1},
-        {"custom cancelled keeps the earlier custom folder",
-         {{2, "E:\\lrc"}, {1, {}}, {2, {}}},
-         OutputPlace::LrcSubfolder,
-         "E:\\lrc",
-         1,
-         2},
-        {"custom chosen again replaces the folder", {{2, "E:\\a"}, {0, {}}, {2, "E:\\b"}}, OutputPlace::Custom, "E:\\b", 2, 2},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         ProgramState state;
         StubDesktop desktop;
         const ui::win32::DesktopServices services = desktop.services();
-        ui::win32::MainWindow window(state, services);
+        ui::win32::MainWindow window(state, services, no_lyric);
         HWND choice = window.control(ControlId::OutputPathChoice);
         for (const Pick& pick : test.picks) {
             desktop.folder_answers = {pick.folder_answer};
@@ -183,7 +178,7 @@ TEST_F(MainWindowTest, AboutButtonOpensTheAboutWindowModally)
         void (*close)(HWND about);
     };
     const Case cases[] = {
-        {"closed by its button", [](HWND about) { click(FindWindowExW(about, nullptr, nullptr, ui::win32::wide("确定").c_str())); }},
+        {"closed by its button", [](HWND about) { click(FindWindowExW(about, nullptr, nullptr, text_to_wide("确定").c_str())); }},
         {"closed by the title bar", [](HWND about) { SendMessageW(about, WM_CLOSE, 0, 0); }},
         {"closed by Escape", [](HWND about) { SendMessageW(about, WM_COMMAND, IDCANCEL, 0); }},
     };

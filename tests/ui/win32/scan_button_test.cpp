@@ -1,5 +1,6 @@
-// The scan button runs the batch run on the main window, with the folder browser and
-// the message box replaced by stubs and a real folder of songs.
+// The scan button runs the batch run on the main window, with the folder browser, the
+// message box, the file manager and the lyric sites replaced by stubs, and a real
+// folder of songs.
 
 #include <windows.h>
 
@@ -7,10 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "core/events.h"
+#include "core/os_text_win.h"
+#include "support/song_tags.h"
+#include "support/stub_lyrics.h"
 #include "support/temp_folder.h"
 #include "ui/win32/main_window.h"
+#include "ui/win32/message_loop.h"
 #include "ui/win32/window_test_support.h"
 #include "ui/win32/window_text.h"
 
@@ -19,6 +26,24 @@ namespace {
 
 using ui::ControlId;
 using ui::win32::window_text;
+
+// Song files named by letter, each tagged with a title of its own and no singer.
+struct Song {
+    const char* file;
+    const char* title;
+};
+constexpr Song kSongs[] = {{"a.mp3", "Alpha"}, {"b.mp3", "Beta"}, {"c.mp3", "Gamma"}};
+
+const Song& song_at(const Text& path)
+{
+    for (const Song& song : kSongs) {
+        if (path.str().ends_with(std::string("\\") + song.file)) {
+            return song;
+        }
+    }
+    ADD_FAILURE() << "not a song of the test: " << path.str();
+    return kSongs[0];
+}
 
 // What a control was told, recorded on its way in: the run empties the list box again
 // when it ends.
@@ -32,9 +57,29 @@ LRESULT CALLBACK record_messages(HWND control, UINT message, WPARAM wparam, LPAR
 {
     auto& record = *reinterpret_cast<ControlRecord*>(data);
     if (message == LB_ADDSTRING) {
-        record.added_items.push_back(ui::win32::from_wide(reinterpret_cast<const wchar_t*>(lparam)));
+        record.added_items.push_back(wide_to_text(reinterpret_cast<const wchar_t*>(lparam)));
     } else if (message == PBM_SETRANGE32) {
         record.range_maxima.push_back(lparam);
+    }
+    return DefSubclassProc(control, message, wparam, lparam);
+}
+
+// When the first key press reached the window: the songs found and those shown by then.
+struct KeyRecord {
+    const ProgramState& state;
+    HWND song_list;
+    bool handled = false;
+    int32_t songs_found = 0;
+    LRESULT songs_shown = 0;
+};
+
+LRESULT CALLBACK record_key(HWND control, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR data)
+{
+    auto& key = *reinterpret_cast<KeyRecord*>(data);
+    if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && !key.handled) {
+        key.handled = true;
+        key.songs_found = key.state.song_list.size();
+        key.songs_shown = SendMessageW(key.song_list, LB_GETCOUNT, 0, 0);
     }
     return DefSubclassProc(control, message, wparam, lparam);
 }
@@ -53,7 +98,8 @@ protected:
     ProgramState state;
     StubDesktop desktop;
     const ui::win32::DesktopServices services = desktop.services();
-    ui::win32::MainWindow window{state, services};
+    StubLyrics lyrics;
+    ui::win32::MainWindow window{state, services, lyrics.source()};
     ControlRecord songs;
     ControlRecord progress;
 };
@@ -132,6 +178,132 @@ TEST_F(ScanButtonTest, ClosingDuringARunClosesWhenTheRunHasStopped)
     EXPECT_EQ(window.handle(), nullptr);
     EXPECT_TRUE(songs.added_items.empty());
     EXPECT_EQ(state.song_list.size(), 0);
+}
+
+// The first song's lyric is found and written, the second one's file cannot be written
+// (a folder holds its name, which stops root as well as any user), and nothing is
+// found for the third, which gets an empty lyric file.
+TEST_F(ScanButtonTest, WholeRunWritesEveryLyricAndLogsEachStep)
+{
+    const TempFolder folder;
+    for (const Song& song : kSongs) {
+        folder.write(song.file, tagged_song(song.title, ""));
+    }
+    folder.make_folder("b.lrc");
+    lyrics.lyrics = {{"Alpha", "[00:01]alpha"}, {"Beta", "[00:01]beta"}};
+    desktop.folder_answers = {folder.path()};
+
+    click(control(ControlId::ScanButton));
+
+    EXPECT_EQ(desktop.folder_titles, std::vector<Text>{"请选择MP3所在文件夹"});
+    // The file system decides the order of the songs; the lookups and the log follow it.
+    ASSERT_EQ(songs.added_items.size(), 3u);
+    std::vector<Text> asked;
+    Text failed_position;
+    for (std::size_t n = 0; n < songs.added_items.size(); ++n) {
+        const Song& song = song_at(songs.added_items[n]);
+        asked.push_back(concat_text(song.title, "/"));
+        if (song.file == kSongs[1].file) {
+            failed_position = number_to_text(static_cast<int32_t>(n));
+        }
+    }
+    EXPECT_EQ(lyrics.asked, asked);
+    EXPECT_EQ(window_text(control(ControlId::Log)),
+              concat_text("MP3文件夹:", folder.path(), "\r\n开始扫描歌曲...\r\n共扫描到：3个mp3文件。\r\n开始下载歌词...\r\n",
+                          failed_position, ":写lrc文件错误！下载完成...\r\n",
+                          "歌词已写入：1首，未找到：1首，保留原有歌词：0首，写入失败：1首。\r\n"));
+    EXPECT_EQ(read_whole_file(folder.child("a.lrc")).bytes, "[00:01]alpha");
+    EXPECT_TRUE(is_folder(folder.child("b.lrc")));
+    const FileContent empty = read_whole_file(folder.child("c.lrc"));
+    EXPECT_TRUE(empty.exists);
+    EXPECT_EQ(empty.bytes, "");
+    EXPECT_EQ(folder.names(), (std::vector<Text>{"a.lrc", "a.mp3", "b.lrc", "b.mp3", "c.lrc", "c.mp3"}))
+        << "no temporary file is left";
+    EXPECT_EQ(SendMessageW(control(ControlId::SongList), LB_GETCOUNT, 0, 0), 0);
+    EXPECT_EQ(SendMessageW(control(ControlId::Progress), PBM_GETPOS, 0, 0), 0);
+    EXPECT_EQ(desktop.opened_folders, std::vector<Text>{concat_text(folder.path(), "\\")});
+    EXPECT_NE(IsWindowEnabled(control(ControlId::ScanButton)), FALSE);
+}
+
+// The window is closed while the second lyric is being fetched: that song is finished,
+// the third is never asked for, and the window closes once the run has stopped.
+TEST_F(ScanButtonTest, ClosingWhileALyricIsFetchedStopsAfterThatSong)
+{
+    const TempFolder folder;
+    for (const Song& song : kSongs) {
+        folder.write(song.file, tagged_song(song.title, ""));
+        lyrics.lyrics[song.title] = concat_text("[00:01]", song.title).str();
+    }
+    desktop.folder_answers = {folder.path()};
+    lyrics.while_answering = [&] {
+        if (lyrics.asked.size() == 2) {
+            SendMessageW(window.handle(), WM_CLOSE, 0, 0);
+        }
+    };
+    HWND main = window.handle();
+
+    click(control(ControlId::ScanButton));
+
+    EXPECT_EQ(IsWindow(main), FALSE);
+    ASSERT_EQ(songs.added_items.size(), 3u);
+    EXPECT_EQ(lyrics.asked.size(), 2u);
+    std::vector<Text> names;
+    for (std::size_t n = 0; n < 3; ++n) {
+        const Song& song = song_at(songs.added_items[n]);
+        const Text lyric_file = concat_text(text_left(song.file, 1), ".lrc");
+        const FileContent content = read_whole_file(folder.child(lyric_file));
+        EXPECT_EQ(content.exists, n < 2) << song.file;
+        if (n < 2) {
+            EXPECT_EQ(content.bytes, concat_text("[00:01]", song.title).str());
+            names.push_back(lyric_file);
+        }
+        names.push_back(song.file);
+    }
+    std::sort(names.begin(), names.end(), [](const Text& a, const Text& b) { return a.str() < b.str(); });
+    EXPECT_EQ(folder.names(), names) << "nothing half-written and no temporary file is left";
+    EXPECT_TRUE(desktop.opened_folders.empty());
+    EXPECT_FALSE(state.run_active);
+    EXPECT_EQ(state.song_list.size(), 0);
+}
+
+// A key pressed while the folder is being listed is handled before the listing ends:
+// the hook reports the waiting input, and the scan lets the window take it.
+TEST_F(ScanButtonTest, KeyPressedDuringTheScanIsHandledBeforeTheListingEnds)
+{
+    ui::win32::install_event_hooks();
+    const TempFolder folder;
+    for (const Song& song : kSongs) {
+        folder.write(song.file, "");
+    }
+    desktop.folder_answers = {folder.path()};
+    ShowWindow(window.handle(), SW_SHOW);
+    SetForegroundWindow(window.handle());
+    // The key reaches the focused control, or the window itself while none has the focus.
+    HWND log = control(ControlId::Log);
+    KeyRecord key{state, control(ControlId::SongList)};
+    for (HWND target : {window.handle(), log}) {
+        SetWindowSubclass(target, record_key, 1, reinterpret_cast<DWORD_PTR>(&key));
+    }
+    desktop.during_folder_choice = [&] {
+        SetFocus(log);
+        INPUT presses[2] = {};
+        for (INPUT& press : presses) {
+            press.type = INPUT_KEYBOARD;
+            press.ki.wVk = 'A';
+        }
+        presses[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(2, presses, sizeof(INPUT));
+    };
+
+    click(control(ControlId::ScanButton));
+    for (HWND target : {window.handle(), log}) {
+        RemoveWindowSubclass(target, record_key, 1);
+    }
+    set_event_hooks({});
+
+    ASSERT_TRUE(key.handled);
+    EXPECT_GE(key.songs_found, 1) << "handled while the folder was being listed";
+    EXPECT_EQ(key.songs_shown, 0) << "before the songs reached the list box";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/os_text.h"
+#include "core/os_text_win.h"
 #include "ui/win32/main_window.h"
 #include "ui/win32/window_test_support.h"
 #include "ui/win32/window_text.h"
@@ -25,7 +26,7 @@ protected:
         for (LRESULT i = 0; i < SendMessageW(list, LB_GETCOUNT, 0, 0); ++i) {
             std::wstring item(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
             item.resize(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item.data()))));
-            songs.push_back(ui::win32::from_wide(item));
+            songs.push_back(wide_to_text(item));
         }
         return songs;
     }
@@ -33,12 +34,12 @@ protected:
     ProgramState state;
     StubDesktop desktop;
     const ui::win32::DesktopServices services = desktop.services();
-    ui::win32::MainWindow window{state, services};
-    bool stop = false;
+    ui::win32::MainWindow window{state, services, no_lyric};
+    ui::RunGuard guard;
     ui::win32::WindowRunView view{{window.control(ControlId::SongList), window.control(ControlId::Progress),
                                    window.control(ControlId::Log)},
                                   services,
-                                  stop};
+                                  guard};
 };
 
 TEST_F(WindowRunViewTest, LogTakesEveryTextAtItsEnd)
@@ -103,11 +104,22 @@ TEST_F(WindowRunViewTest, ProgressFollowsItsMaximumAndPosition)
     EXPECT_EQ(view.progress_position(), 12);
 }
 
-TEST_F(WindowRunViewTest, StopFollowsTheWindowsRequest)
+TEST_F(WindowRunViewTest, StopFollowsTheGuard)
 {
     EXPECT_FALSE(view.stop_requested());
-    stop = true;
+    state.run_active = true;
+    EXPECT_FALSE(guard.may_close(state));
     EXPECT_TRUE(view.stop_requested());
+    state.run_active = false;
+}
+
+TEST_F(WindowRunViewTest, FolderChoiceAndFileManagerGoToTheDesktop)
+{
+    desktop.folder_answers = {"D:\\歌"};
+    EXPECT_EQ(view.choose_folder("请选择MP3所在文件夹"), Text("D:\\歌"));
+    view.open_folder("D:\\歌\\");
+    EXPECT_EQ(desktop.folder_titles, std::vector<Text>{"请选择MP3所在文件夹"});
+    EXPECT_EQ(desktop.opened_folders, std::vector<Text>{"D:\\歌\\"});
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ ui::win32::DesktopServices StubDesktop::services()
         .show_message = [this](const Text& text, const Text& title,
                                int32_t style) { messages.push_back({text, title, style}); },
         .open_page = [this](const Text& address) { opened_pages.push_back(address); },
+        .open_folder = [this](const Text& folder) { opened_folders.push_back(folder); },
     };
 }
 

@@ -35,7 +35,12 @@ public:
     std::vector<Text> folder_titles;
     std::vector<ShownMessage> messages;
     std::vector<Text> opened_pages;
+    // The folders shown in the file manager.
+    std::vector<Text> opened_folders;
 };
+
+// A lyric source that finds nothing, for windows whose runs need no lyrics.
+inline Text no_lyric(const Text&, const Text&) { return {}; }
 
 // Runs action from the thread's message loop, again and again until it returns true;
 // the loop may be a modal one that starts after this call.
