@@ -9,6 +9,7 @@
 #include <unicode/uniset.h>
 
 #include <bit>
+#include <bitset>
 #include <cstring>
 #include <string>
 
@@ -21,11 +22,23 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little, "UTF-16 is held as little-endian units");
 
+void set_bits(std::bitset<0x10000>& bits, const icu::UnicodeSet& set)
+{
+    for (int32_t range = 0; range < set.getRangeCount(); ++range) {
+        for (UChar32 c = set.getRangeStart(range); c <= set.getRangeEnd(range) && c <= 0xFFFF; ++c) {
+            bits.set(static_cast<std::size_t>(c));
+        }
+    }
+}
+
 struct Converters {
     UConverter* utf8 = nullptr;
     UConverter* gbk = nullptr;
-    // The characters that code page 936 maps, directly or by best fit.
-    icu::UnicodeSet gbk_mapped;
+    // The characters of the Basic Multilingual Plane that code page 936 maps, directly
+    // or by best fit, and those that may compose with the character before them. Bit
+    // tables, since the composition pass asks for every unit of a page.
+    std::bitset<0x10000> gbk_mapped;
+    std::bitset<0x10000> combines_back;
     const icu::Normalizer2* nfc = nullptr;
 
     Converters()
@@ -34,17 +47,21 @@ struct Converters {
         utf8 = ucnv_open("UTF-8", &status);
         gbk = ucnv_open("windows-936-2000", &status);
         nfc = icu::Normalizer2::getNFCInstance(status);
-        // Both converters and the normaliser come with ICU's own data.
-        if (U_FAILURE(status)) {
-            fatal_error("ICU: the code page 936 or UTF-8 converter is missing");
-        }
-        ucnv_setFallback(gbk, true);
         ucnv_setToUCallBack(gbk, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-        ucnv_getUnicodeSet(gbk, gbk_mapped.toUSet(), UCNV_ROUNDTRIP_AND_FALLBACK_SET, &status);
+        icu::UnicodeSet mapped;
+        ucnv_getUnicodeSet(gbk, mapped.toUSet(), UCNV_ROUNDTRIP_AND_FALLBACK_SET, &status);
         // ICU's fallbacks give these half-width arrows and the half-width white circle
         // control bytes (ESC, CAN, SUB, EM, TAB); Windows has no code for them.
-        gbk_mapped.remove(0xFFE9, 0xFFEC).remove(0xFFEE);
-        gbk_mapped.freeze();
+        mapped.remove(0xFFE9, 0xFFEC).remove(0xFFEE);
+        set_bits(gbk_mapped, mapped);
+        // The characters whose NFC quick check says "maybe" are those that compose
+        // with a character before them.
+        set_bits(combines_back, icu::UnicodeSet(u"[:NFC_QC=Maybe:]", status));
+        // The converters, their tables and the composition data come with ICU itself.
+        if (U_FAILURE(status)) {
+            fatal_error("ICU: a code page converter or the composition data is missing");
+        }
+        ucnv_setFallback(gbk, true);
     }
     ~Converters()
     {
@@ -77,28 +94,35 @@ std::u16string bytes_to_units(const ByteSet& u)
     return units;
 }
 
-// Windows' composition check: a unit followed by a mark that composes with it becomes
+// The units of u after Windows' composition check: a unit followed by a mark that composes with it becomes
 // the composed character when code page 936 maps that character, and the pair is done;
 // a second mark does not compose further. Where 936 lacks the composed character the
 // two stay apart. Then every unit that 936 does not map becomes "?", as on Windows: a
 // surrogate pair gives two, and no character is skipped (ICU's own substitution skips
 // those that are ignorable by default, such as zero-width spaces).
-void compose_for_gbk(std::u16string& units, const Converters& c)
+std::u16string compose_for_gbk(const ByteSet& u, const Converters& c)
 {
+    const std::size_t count = static_cast<std::size_t>(bytes_length(u) / 2);
+    const auto unit_at = [&u](std::size_t i) {
+        char16_t unit = 0;
+        std::memcpy(&unit, u.data() + 2 * i, sizeof unit);
+        return unit;
+    };
+    std::u16string units(count, u'\0');
     std::size_t out = 0;
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        char16_t unit = units[i];
-        // No character below U+0300 composes with the one before it.
-        if (i + 1 < units.size() && units[i + 1] >= 0x300) {
-            const UChar32 composed = c.nfc->composePair(unit, units[i + 1]);
-            if (composed >= 0 && composed <= 0xFFFF && c.gbk_mapped.contains(composed)) {
+    for (std::size_t i = 0; i < count; ++i) {
+        char16_t unit = unit_at(i);
+        if (i + 1 < count && c.combines_back[unit_at(i + 1)]) {
+            const UChar32 composed = c.nfc->composePair(unit, unit_at(i + 1));
+            if (composed >= 0 && composed <= 0xFFFF && c.gbk_mapped[static_cast<std::size_t>(composed)]) {
                 unit = static_cast<char16_t>(composed);
                 ++i;
             }
         }
-        units[out++] = c.gbk_mapped.contains(unit) ? unit : u'?';
+        units[out++] = c.gbk_mapped[unit] ? unit : u'?';
     }
     units.resize(out);
+    return units;
 }
 
 }  // namespace
@@ -174,8 +198,7 @@ ByteSet utf8_to_utf16(const ByteSet& b)
 Text utf16_to_gbk(const ByteSet& u)
 {
     Converters& c = converters();
-    std::u16string units = bytes_to_units(u);
-    compose_for_gbk(units, c);
+    const std::u16string units = compose_for_gbk(u, c);
     if (units.empty()) {
         return {};
     }
