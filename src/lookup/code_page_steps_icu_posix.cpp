@@ -87,13 +87,6 @@ ByteSet units_to_bytes(std::u16string_view units)
     return ByteSet(std::move(bytes));
 }
 
-std::u16string bytes_to_units(const ByteSet& u)
-{
-    std::u16string units(static_cast<std::size_t>(bytes_length(u) / 2), u'\0');
-    std::memcpy(units.data(), u.data(), units.size() * 2);
-    return units;
-}
-
 // The units of u after Windows' composition check: a unit followed by a mark that composes with it becomes
 // the composed character when code page 936 maps that character, and the pair is done;
 // a second mark does not compose further. Where 936 lacks the composed character the
@@ -165,10 +158,11 @@ ByteSet gbk_to_utf16(const Text& t)
 
 ByteSet utf16_to_utf8(const ByteSet& u)
 {
-    const std::u16string units = bytes_to_units(u);
-    if (units.empty()) {
+    if (bytes_length(u) < 2) {
         return {};
     }
+    std::u16string units(static_cast<std::size_t>(bytes_length(u) / 2), u'\0');
+    std::memcpy(units.data(), u.data(), units.size() * 2);
     // At most three bytes per unit; a surrogate without its partner gives U+FFFD in
     // three bytes too.
     std::string bytes(units.size() * 3, '\0');
