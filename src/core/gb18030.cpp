@@ -11,15 +11,17 @@ namespace {
 
 // The four bytes count in a mixed radix: 126 lead bytes 0x81-0xFE and ten digits.
 // Below 39420 their linear number runs through the characters below U+10000 that have
-// no shorter code, in ascending order, leaving out the numbers of characters that
-// later editions gave two-byte codes; from 189000 on it runs through U+10000 up.
+// no shorter code, in ascending order (as ICU's gb18030 converter numbers them: the
+// private-use characters at U+E78D and on keep their two-byte codes, and the
+// characters that a later edition moved to those codes keep their four-byte ones);
+// from 189000 on it runs through U+10000 up.
 constexpr uint32_t kSupplementaryStart = 189000;
 constexpr char32_t kSupplementaryFirst = 0x10000;
 constexpr char32_t kLastCharacter = 0x10FFFF;
 
 // The runs of characters below U+10000 whose linear numbers rise with them: count
-// characters from first on, numbered from linear on. Made from the GB18030 table of
-// glibc's iconv, against which the tests check them.
+// characters from first on, numbered from linear on. The tests check them against
+// ICU's converter.
 struct Run {
     char16_t first;
     uint16_t linear;
@@ -65,14 +67,14 @@ constexpr Run kRuns[] = {
     {0x477D, 17402, 16}, {0x478E, 17418, 441}, {0x4948, 17859, 50}, {0x497B, 17909, 2},
     {0x497E, 17911, 4}, {0x4984, 17915, 1}, {0x4987, 17916, 20}, {0x499C, 17936, 3},
     {0x49A0, 17939, 22}, {0x49B8, 17961, 703}, {0x4C78, 18664, 39}, {0x4CA4, 18703, 111},
-    {0x4D1A, 18814, 148}, {0x4DAF, 18962, 81}, {0x9FA6, 19043, 14}, {0x9FBC, 19065, 14404},
+    {0x4D1A, 18814, 148}, {0x4DAF, 18962, 81}, {0x9FA6, 19043, 14426},
     {0xE76C, 33469, 1}, {0xE7C7, 7457, 1}, {0xE7C8, 33470, 1}, {0xE7E7, 33471, 13},
     {0xE815, 33484, 1}, {0xE819, 33485, 5}, {0xE81F, 33490, 7}, {0xE827, 33497, 4},
     {0xE82D, 33501, 4}, {0xE833, 33505, 8}, {0xE83C, 33513, 7}, {0xE844, 33520, 16},
     {0xE856, 33536, 14}, {0xE865, 33550, 4295}, {0xF92D, 37845, 76}, {0xF97A, 37921, 27},
     {0xF996, 37948, 81}, {0xF9E8, 38029, 9}, {0xF9F2, 38038, 26}, {0xFA10, 38064, 1},
     {0xFA12, 38065, 1}, {0xFA15, 38066, 3}, {0xFA19, 38069, 6}, {0xFA22, 38075, 1},
-    {0xFA25, 38076, 2}, {0xFA2A, 38078, 998}, {0xFE1A, 39086, 22}, {0xFE32, 39108, 1},
+    {0xFA25, 38076, 2}, {0xFA2A, 38078, 1030}, {0xFE32, 39108, 1},
     {0xFE45, 39109, 4}, {0xFE53, 39113, 1}, {0xFE58, 39114, 1}, {0xFE67, 39115, 1},
     {0xFE6C, 39116, 149}, {0xFF5F, 39265, 129}, {0xFFE6, 39394, 26},
 };

@@ -1,10 +1,15 @@
-#include <iconv.h>
+// The conversions through ICU's "gb18030" converter, which maps every Unicode
+// character other than a surrogate to a code and back, the private-use characters
+// that glibc's GB18030 lacks included, so that a file name holding one is not lost.
 
-#include <array>
-#include <bit>
-#include <cerrno>
-#include <cstring>
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
+#include <unicode/ustring.h>
 
+#include <memory>
+#include <string>
+
+#include "core/fatal.h"
 #include "core/os_text.h"
 #include "core/os_text_native.h"
 
@@ -12,179 +17,112 @@ namespace kevra {
 
 namespace {
 
-constexpr const char* kText = "GB18030";
-constexpr const char* kUtf8 = "UTF-8";
-constexpr const char* kUtf16 = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
-
 // The replacement character U+FFFD in GB18030.
 constexpr std::string_view kTextReplacement = "\x84\x31\xA4\x37";
 
-// What to do where iconv refuses the input: skip that many input bytes and write
-// replacement in their place.
-struct Repair {
-    std::size_t skip;
-    std::string_view replacement;
+// A Text byte that starts no GB18030 character becomes a question mark, one for each
+// byte that ICU could not read.
+void question_mark_per_byte(const void*, UConverterToUnicodeArgs* args, const char*, int32_t length,
+                            UConverterCallbackReason reason, UErrorCode* status)
+{
+    if (reason > UCNV_IRREGULAR) {
+        return;
+    }
+    *status = U_ZERO_ERROR;
+    for (int32_t i = 0; i < length; ++i) {
+        ucnv_cbToUWriteUChars(args, u"?", 1, 0, status);
+    }
+}
+
+// A lone surrogate becomes the replacement character, as broken UTF-8 does; GB18030
+// has a code for every other character.
+void replacement_for_surrogate(const void*, UConverterFromUnicodeArgs* args, const UChar*, int32_t, UChar32,
+                               UConverterCallbackReason reason, UErrorCode* status)
+{
+    if (reason > UCNV_IRREGULAR) {
+        return;
+    }
+    *status = U_ZERO_ERROR;
+    ucnv_cbFromUWriteBytes(args, kTextReplacement.data(), static_cast<int32_t>(kTextReplacement.size()), 0, status);
+}
+
+struct ConverterCloser {
+    void operator()(UConverter* converter) const { ucnv_close(converter); }
 };
 
-enum class Direction { TextToUtf8, Utf8ToText, TextToUtf16, Utf16ToText, Count };
-
-// One conversion descriptor per direction and thread, opened on first use: opening
-// one costs far more than converting a file name.
-iconv_t descriptor(Direction direction)
+// One converter per thread, opened on first use: a converter keeps state while it
+// works and must not be shared.
+UConverter* gb18030()
 {
-    struct Descriptors {
-        std::array<iconv_t, static_cast<std::size_t>(Direction::Count)> open;
-        Descriptors()
-        {
-            open = {iconv_open(kUtf8, kText), iconv_open(kText, kUtf8), iconv_open(kUtf16, kText),
-                    iconv_open(kText, kUtf16)};
+    thread_local const std::unique_ptr<UConverter, ConverterCloser> converter = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        UConverter* opened = ucnv_open("gb18030", &status);
+        ucnv_setToUCallBack(opened, question_mark_per_byte, nullptr, nullptr, nullptr, &status);
+        ucnv_setFromUCallBack(opened, replacement_for_surrogate, nullptr, nullptr, nullptr, &status);
+        // The converter's table comes with ICU itself, so only a broken installation
+        // lacks it.
+        if (U_FAILURE(status)) {
+            fatal_error("ICU has no gb18030 converter");
         }
-        ~Descriptors()
-        {
-            for (iconv_t cd : open) {
-                if (cd != reinterpret_cast<iconv_t>(-1)) {
-                    iconv_close(cd);
-                }
-            }
-        }
-    };
-    thread_local Descriptors descriptors;
-    return descriptors.open[static_cast<std::size_t>(direction)];
+        return std::unique_ptr<UConverter, ConverterCloser>(opened);
+    }();
+    return converter.get();
 }
 
-// Converts all of input. Where iconv refuses it (a byte sequence that is not valid, a
-// character the target lacks, or no descriptor at all), repair says what to write and
-// how far to skip, so the conversion never fails as a whole.
-template <typename Repairer>
-std::string convert(Direction direction, std::string_view input, Repairer repair)
+int32_t size_of(std::size_t size)
 {
-    // The encodings of every direction keep no state between characters, so a
-    // descriptor needs no reset between conversions.
-    iconv_t cd = descriptor(direction);
-    // Every conversion here at most doubles the size, so the output fits at once
-    // unless replacements grow it. A short output buffer would cost more than its
-    // size: glibc converts again what the last step could not take.
-    std::string out(input.size() * 2 + 8, '\0');
-    std::size_t written = 0;
-    char* in = const_cast<char*>(input.data());
-    std::size_t in_left = input.size();
-    while (in_left > 0) {
-        char* out_at = out.data() + written;
-        std::size_t out_left = out.size() - written;
-        const std::size_t result = iconv(cd, &in, &in_left, &out_at, &out_left);
-        written = static_cast<std::size_t>(out_at - out.data());
-        if (result != static_cast<std::size_t>(-1)) {
-            break;
-        }
-        if (errno == E2BIG) {
-            out.resize(out.size() * 2);
-            continue;
-        }
-        const Repair fix = repair(std::string_view(in, in_left));
-        if (out.size() - written < fix.replacement.size()) {
-            out.resize(out.size() * 2 + fix.replacement.size());
-        }
-        written += fix.replacement.copy(out.data() + written, fix.replacement.size());
-        in += fix.skip;
-        in_left -= fix.skip;
-    }
-    out.resize(written);
-    return out;
-}
-
-std::string_view bytes_of(std::u16string_view s)
-{
-    return {reinterpret_cast<const char*>(s.data()), s.size() * sizeof(char16_t)};
-}
-
-// A Text byte that starts no GB18030 character becomes a question mark alone, so the
-// bytes after it are read afresh.
-Repair repair_text_to_utf8(std::string_view)
-{
-    return {1, "?"};
-}
-
-Repair repair_text_to_utf16(std::string_view)
-{
-    return {1, bytes_of(u"?")};
-}
-
-// The length of the well-formed UTF-8 character at the start of s, or, when there is
-// none, the negated length of its longest start that could still begin one (at least
-// 1), so that each broken piece becomes one replacement as the Unicode standard
-// recommends.
-int utf8_character_length(std::string_view s)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char lead = byte(0);
-    int length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return -1;
-    }
-    for (int i = 1; i < length; ++i) {
-        if (static_cast<std::size_t>(i) >= s.size() || byte(i) < low || byte(i) > high) {
-            return -i;
-        }
-        low = 0x80;
-        high = 0xBF;
-    }
-    return length;
-}
-
-Repair repair_utf8(std::string_view rest)
-{
-    const int length = utf8_character_length(rest);
-    if (length > 0) {
-        return {static_cast<std::size_t>(length), "?"};
-    }
-    return {static_cast<std::size_t>(-length), kTextReplacement};
-}
-
-Repair repair_utf16(std::string_view rest)
-{
-    char16_t unit = 0;
-    std::memcpy(&unit, rest.data(), sizeof unit);
-    const bool surrogate = unit >= 0xD800 && unit <= 0xDFFF;
-    return {sizeof unit, surrogate ? kTextReplacement : std::string_view("?")};
+    return static_cast<int32_t>(size);
 }
 
 }  // namespace
 
 namespace native_text {
 
-std::string to_utf8(std::string_view text)
-{
-    return convert(Direction::TextToUtf8, text, repair_text_to_utf8);
-}
-
-std::string from_utf8(std::string_view utf8)
-{
-    return convert(Direction::Utf8ToText, utf8, repair_utf8);
-}
-
 std::u16string to_utf16(std::string_view text)
 {
-    const std::string bytes = convert(Direction::TextToUtf16, text, repair_text_to_utf16);
-    std::u16string utf16(bytes.size() / sizeof(char16_t), u'\0');
-    std::memcpy(utf16.data(), bytes.data(), utf16.size() * sizeof(char16_t));
+    // Each byte gives at most one UTF-16 unit, each question mark included.
+    std::u16string utf16(text.size(), u'\0');
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length =
+        ucnv_toUChars(gb18030(), utf16.data(), size_of(utf16.size()), text.data(), size_of(text.size()), &status);
+    utf16.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
     return utf16;
 }
 
 std::string from_utf16(std::u16string_view utf16)
 {
-    return convert(Direction::Utf16ToText, bytes_of(utf16), repair_utf16);
+    // Each unit gives at most four bytes, a lone surrogate's replacement included.
+    std::string text(utf16.size() * 4, '\0');
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length =
+        ucnv_fromUChars(gb18030(), text.data(), size_of(text.size()), utf16.data(), size_of(utf16.size()), &status);
+    text.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
+    return text;
+}
+
+std::string to_utf8(std::string_view text)
+{
+    // The UTF-16 from Text holds no lone surrogate, so it converts whole.
+    const std::u16string utf16 = to_utf16(text);
+    std::string utf8(utf16.size() * 3, '\0');
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strToUTF8(utf8.data(), size_of(utf8.size()), &length, utf16.data(), size_of(utf16.size()), &status);
+    utf8.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
+    return utf8;
+}
+
+std::string from_utf8(std::string_view utf8)
+{
+    // Broken UTF-8 becomes U+FFFD, one for each maximal piece that could have begun a
+    // character, as the Unicode standard recommends.
+    std::u16string utf16(utf8.size(), u'\0');
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(utf16.data(), size_of(utf16.size()), &length, utf8.data(), size_of(utf8.size()), 0xFFFD,
+                         nullptr, &status);
+    utf16.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
+    return from_utf16(utf16);
 }
 
 }  // namespace native_text

@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "core/directory_search.h"
+#include "core/files.h"
 #include "core/os_text.h"
+#include "core/path.h"
+#include "support/song_tags.h"
+#include "support/temp_folder.h"
 #include "support/utf8.h"
 
 namespace kevra {
 namespace {
 
+using testing::TempFolder;
 using testing::utf8_chars;
 
 struct ConversionCase {
@@ -27,6 +35,9 @@ const std::vector<ConversionCase> kConversions = {
     {"Korean in four bytes", "\x83\x36\x84\x33", u8"한", u"한"},
     {"emoji beyond the first plane", "\x94\x39\xC1\x39", u8"🎵", u"🎵"},
     {"mixed", "a\xB8\xE8\x83\x36\x84\x33\x94\x39\xC1\x39z", u8"a歌한🎵z", u"a歌한🎵z"},
+    // Private-use characters that later editions of GB18030 moved elsewhere, kept at
+    // the two-byte codes the code page has for them.
+    {"private use beside GBK", "\xFE\x6C\xA6\xD9\xFE\xA0", u8"\uE831\uE78D\uE864", u"\uE831\uE78D\uE864"},
 };
 
 TEST(OsText, ConvertsBothWays)
@@ -61,6 +72,68 @@ TEST(OsText, EmptyStaysEmpty)
     EXPECT_EQ(utf8_to_text(""), Text());
     EXPECT_EQ(text_to_utf16(Text()), u"");
     EXPECT_EQ(utf16_to_text(u""), Text());
+}
+
+void append_utf16(std::u16string& out, char32_t c)
+{
+    if (c < 0x10000) {
+        out += static_cast<char16_t>(c);
+    } else {
+        out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+        out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    }
+}
+
+// Every character but the surrogates goes into a Text and comes back, from UTF-16 and
+// from UTF-8. The characters go in blocks; a block that does not come back whole is
+// taken apart to name the characters that were lost.
+TEST(OsText, EveryCharacterSurvivesTheTripBothWays)
+{
+    constexpr char32_t kBlock = 512;
+    for (char32_t first = 0; first <= 0x10FFFF; first += kBlock) {
+        std::u16string block;
+        for (char32_t c = std::max<char32_t>(first, 1); c < first + kBlock; ++c) {
+            if (c < 0xD800 || c > 0xDFFF) {
+                append_utf16(block, c);
+            }
+        }
+        const Text text = utf16_to_text(block);
+        const std::string utf8 = text_to_utf8(text);
+        if (text_to_utf16(text) == block && utf8_to_text(utf8) == text && text_to_utf16(utf8_to_text(utf8)) == block) {
+            continue;
+        }
+        for (char32_t c = std::max<char32_t>(first, 1); c < first + kBlock; ++c) {
+            if (c >= 0xD800 && c <= 0xDFFF) {
+                continue;
+            }
+            std::u16string one;
+            append_utf16(one, c);
+            EXPECT_EQ(text_to_utf16(utf16_to_text(one)), one) << std::hex << "U+" << static_cast<uint32_t>(c);
+            EXPECT_EQ(text_to_utf16(utf8_to_text(text_to_utf8(utf16_to_text(one)))), one)
+                << std::hex << "U+" << static_cast<uint32_t>(c) << " by UTF-8";
+        }
+    }
+}
+
+// A song whose name holds a private-use character is listed under its own name, and
+// that name opens it.
+TEST(OsText, NameWithPrivateUseCharacterIsListedAndOpens)
+{
+    TempFolder folder;
+    const std::string song = testing::tagged_song("Title", "Singer");
+    std::ofstream(text_to_path(folder.path()) / std::filesystem::path(u8"a\uE831b.mp3"), std::ios::binary) << song;
+
+    DirectorySearch search(concat_text(with_trailing_separator(folder.path()), "*.mp3"));
+    const std::optional<DirectoryEntry> entry = search.next();
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->name, Text("a\xFE\x6C" "b.mp3"));
+
+    const FileNumber file = open_file(folder.child(entry->name));
+    ASSERT_NE(file, 0);
+    EXPECT_EQ(file_length(file), static_cast<int64_t>(song.size()));
+    ASSERT_TRUE(file_seek(file, kSeekFromStart, static_cast<int64_t>(song.size()) - 128));
+    EXPECT_EQ(file_read_bytes(file, 3).view(), "TAG");
+    close_file(file);
 }
 
 // The replacement character U+FFFD as Text holds it.
