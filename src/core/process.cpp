@@ -11,6 +11,16 @@ bool is_blank(char c)
     return c == ' ' || c == '\t';
 }
 
+// True when the byte at offset is a lead byte that takes the byte after it along as
+// its second byte. Blanks and quotation marks are never second bytes in GBK, so a lead
+// byte before one (or at the end) stands alone: the blank or the mark keeps its
+// meaning, and an argument ending in such a byte still comes back as one word.
+bool starts_pair(std::string_view s, std::size_t offset)
+{
+    return is_lead_byte(static_cast<unsigned char>(s[offset])) && offset + 1 < s.size() && !is_blank(s[offset + 1]) &&
+           s[offset + 1] != '"';
+}
+
 // The number of backslashes from offset on.
 std::size_t backslashes_at(std::string_view s, std::size_t offset)
 {
@@ -21,7 +31,7 @@ std::size_t backslashes_at(std::string_view s, std::size_t offset)
 }  // namespace
 
 // Character-aware: the second byte of a two-byte character may be 0x5C, which is no
-// backslash there, so each lead byte is copied together with the byte after it.
+// backslash there, so a lead byte is copied together with the byte after it.
 TextArray command_line_words(const Text& command_line)
 {
     const std::string_view line = command_line.view();
@@ -32,7 +42,7 @@ TextArray command_line_words(const Text& command_line)
     std::size_t i = 0;
     while (i < line.size()) {
         const char c = line[i];
-        if (is_lead_byte(static_cast<unsigned char>(c))) {
+        if (starts_pair(line, i)) {
             word.append(line.substr(i, 2));
             in_word = true;
             i += 2;
@@ -79,9 +89,14 @@ Text quote_argument(const Text& argument)
     std::size_t i = 0;
     while (i < plain.size()) {
         const char c = plain[i];
-        if (is_lead_byte(static_cast<unsigned char>(c))) {
+        if (starts_pair(plain, i)) {
             quoted.append(plain.substr(i, 2));
             i += 2;
+        } else if (c == '"' && i > 0 && is_lead_byte(static_cast<unsigned char>(plain[i - 1]))) {
+            // After a lead byte a backslash could be read as its second byte, so the
+            // quotation mark is escaped outside the quoted run: close, \", open.
+            quoted += "\"\\\"\"";
+            ++i;
         } else if (c == '\\') {
             // Backslashes are doubled only where a quotation mark follows them, the
             // closing one included.

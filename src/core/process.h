@@ -15,7 +15,9 @@ bool run_program(const Text& command_line, bool wait);
 
 // The words of a command line by the Windows rules: blanks separate words, quotation
 // marks group, 2n backslashes before a quotation mark stand for n backslashes and
-// 2n+1 for n and a literal quotation mark; other backslashes are literal.
+// 2n+1 for n and a literal quotation mark; other backslashes are literal. A lead byte
+// takes the byte after it along, unless that is a blank or a quotation mark, which
+// no two-byte character ends in.
 TextArray command_line_words(const Text& command_line);
 // argument quoted so that command_line_words gives it back as one word.
 Text quote_argument(const Text& argument);

@@ -86,6 +86,30 @@ TEST(QuoteArgument, GivesTheArgumentBack)
     EXPECT_EQ(words_of(Text(line)), expected);
 }
 
+// A lead byte without its second byte neither takes the blank after it, nor the
+// closing quotation mark, nor the backslash that escapes a quotation mark after it.
+TEST(QuoteArgument, LeadByteWithoutSecondByteComesBack)
+{
+    const struct {
+        const char* name;
+        std::string_view bytes;
+    } cases[] = {
+        {"at the end of a plain word", "a\x81"},
+        {"at the end of a quoted word", "a \x81"},
+        {"alone", "\xFE"},
+        {"before a quotation mark", "\x81\""},
+        {"before a blank and a quotation mark", "\x81 \"x"},
+        {"a pair, then a lone one before a quotation mark", "\xB8\xE8\x81\"\""},
+        {"before a backslash at the end", "a b\x81\\"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Text argument(c.bytes);
+        const Text line = concat_text(quote_argument(argument), " ", quote_argument(argument), " next");
+        EXPECT_EQ(words_of(line), (std::vector<std::string>{argument.str(), argument.str(), "next"}));
+    }
+}
+
 TEST(QuoteArgument, LeavesPlainWordsAlone)
 {
     EXPECT_EQ(quote_argument("explorer"), Text("explorer"));
