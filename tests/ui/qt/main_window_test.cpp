@@ -21,8 +21,9 @@
 #include <gtest/gtest.h>
 
 #include "batch/program_state.h"
+#include "main_window_widget.h"
 #include "modal_watcher.h"
-#include "support/song_tags.h"
+#include "support/sample_run.h"
 #include "support/stub_lyrics.h"
 #include "support/temp_folder.h"
 #include "ui/qt/main_window.h"
@@ -37,9 +38,10 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 using ::testing::UnorderedElementsAre;
-using kevra::testing::FileContent;
-using kevra::testing::is_folder;
+using kevra::testing::expect_sample_run_files;
+using kevra::testing::kSampleRunSummary;
 using kevra::testing::ModalWatcher;
+using kevra::testing::prepare_sample_run;
 using kevra::testing::read_whole_file;
 using kevra::testing::StubLyrics;
 using kevra::testing::tagged_song;
@@ -53,9 +55,7 @@ protected:
     template <typename Widget>
     Widget& get(ControlId id)
     {
-        auto* widget = window.findChild<Widget*>(to_qstring(control(main_window(), id).name));
-        EXPECT_NE(widget, nullptr);
-        return *widget;
+        return main_window_widget<Widget>(window, id);
     }
 
     void press(ControlId id) { QTest::mouseClick(&get<QPushButton>(id), Qt::LeftButton); }
@@ -194,17 +194,11 @@ TEST_F(MainWindowTest, ClosingDuringARunStopsTheRunThenEndsTheProgram)
     EXPECT_EQ(state.song_list.size(), 0);
 }
 
-// Three songs with tags: the first lyric is found and written, the second one's file
-// cannot be written (a folder holds its name, which stops root as well as any user),
-// and nothing is found for the third, which gets an empty lyric file.
+// The sample run (tests/support/sample_run.h) through the window.
 TEST_F(MainWindowTest, WholeRunWritesEveryLyricAndLogsEachStep)
 {
     const TempFolder folder;
-    folder.write("a.mp3", tagged_song("Alpha", "Singer"));
-    folder.write("b.mp3", tagged_song("Beta", "Singer"));
-    folder.write("c.mp3", tagged_song("Gamma", "Singer"));
-    folder.make_folder("b.lrc");
-    lyrics.lyrics = {{"Alpha", "[00:01]alpha"}, {"Beta", "[00:01]beta"}};
+    prepare_sample_run(folder, lyrics);
     answers = {folder.path()};
     int max_listed = 0;
     auto& songs = get<QListWidget>(ControlId::SongList);
@@ -215,19 +209,12 @@ TEST_F(MainWindowTest, WholeRunWritesEveryLyricAndLogsEachStep)
 
     EXPECT_THAT(titles, ElementsAre(Text("请选择MP3所在文件夹")));
     EXPECT_EQ(max_listed, 3);
-    EXPECT_THAT(lyrics.asked, ElementsAre(Text("Alpha/Singer"), Text("Beta/Singer"), Text("Gamma/Singer")));
+    EXPECT_THAT(lyrics.asked, ElementsAre(Text("Alpha/"), Text("Beta/"), Text("Gamma/")));
     EXPECT_EQ(log(), concat_text("MP3文件夹:", folder.path(),
                                  "\n开始扫描歌曲...\n共扫描到：3个mp3文件。\n开始下载歌词...\n"
-                                 "1:写lrc文件错误！下载完成...\n"
-                                 "歌词已写入：1首，未找到：1首，保留原有歌词：0首，写入失败：1首。\n"));
-    EXPECT_EQ(read_whole_file(folder.child("a.lrc")).bytes, "[00:01]alpha");
-    EXPECT_TRUE(is_folder(folder.child("b.lrc")));
-    const FileContent empty = read_whole_file(folder.child("c.lrc"));
-    EXPECT_TRUE(empty.exists);
-    EXPECT_EQ(empty.bytes, "");
-    EXPECT_THAT(folder.names(), ElementsAre(Text("a.lrc"), Text("a.mp3"), Text("b.lrc"), Text("b.mp3"),
-                                            Text("c.lrc"), Text("c.mp3")))
-        << "no temporary file is left";
+                                 "1:写lrc文件错误！下载完成...\n",
+                                 kSampleRunSummary, "\n"));
+    expect_sample_run_files(folder);
     EXPECT_EQ(songs.count(), 0);
     EXPECT_EQ(get<QProgressBar>(ControlId::Progress).value(), 0);
     EXPECT_THAT(opened_folders, ElementsAre(concat_text(folder.path(), "/")));

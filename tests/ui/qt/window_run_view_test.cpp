@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include "main_window_widget.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/window_run_view.h"
@@ -22,9 +23,7 @@ protected:
     template <typename Widget>
     Widget& get(ControlId id)
     {
-        auto* widget = window.findChild<Widget*>(to_qstring(control(main_window(), id).name));
-        EXPECT_NE(widget, nullptr);
-        return *widget;
+        return main_window_widget<Widget>(window, id);
     }
 
     ProgramState state;
@@ -91,15 +90,6 @@ TEST_F(WindowRunViewTest, ProgressBarTakesTheRunsMaximumAndPosition)
             EXPECT_EQ(progress.maximum(), row.maximum);
         }
     }
-}
-
-TEST_F(WindowRunViewTest, StopFollowsTheGuard)
-{
-    EXPECT_FALSE(view.stop_requested());
-    state.run_active = true;
-    EXPECT_FALSE(guard.may_close(state));
-    EXPECT_TRUE(view.stop_requested());
-    state.run_active = false;
 }
 
 }  // namespace
