@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""kevra-cli on a folder of 2,000 songs against fake lyric sites that answer every
+request, and every echo, after the same delay: how close its wall time comes to the
+waits the sites impose, and its peak resident memory.
+
+  cli_bench.py --program PATH [--songs N] [--delay-ms D] [--runs R]
+               [--keyword-host NAME --form-host NAME]
+
+The shipped program runs unchanged inside the network namespaces of the whole-system
+tests (tests/e2e/netns.py): its built-in site names lead to the fake sites, each with an
+echo responder of D ms. Each song costs one round of echoes (both sites' echoes are in
+flight together, so one wait of D) and the requests of the site chosen (each a wait of
+D). The sites record every request; the sum of the waits is (songs + requests) x D.
+
+That the fake sites are not what takes the time shows twice: their processes' CPU time
+over the run, and the same requests replayed one after another by a bare socket client,
+whose wall time against the requests' waits bounds what the sites add.
+
+Needs root. Exits with 1 when a goal is missed: wall / waits <= 1.10, peak memory <= 50 MB.
+"""
+import argparse
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+sys.path.insert(0, str(ROOT / "tests" / "e2e"))
+
+import netns  # noqa: E402
+from sample_songs import catalogue, catalogue_line, gbk, write_song  # noqa: E402
+
+RATIO_GOAL = 1.10
+MEMORY_GOAL_MB = 50
+REPLAY = pathlib.Path(__file__).resolve().parent / "replay_requests.py"
+
+
+def make_songs(folder, count):
+    folder.mkdir()
+    lines = []
+    for n in range(1, count + 1):
+        title, singer = f"测试歌曲{n:04d}", f"歌手{n % 97:02d}"
+        write_song(folder / f"{n:04d} {title}.mp3", gbk(title), gbk(singer))
+        body = "".join(f"[00:{s:02d}.00]{title}的第{s}行歌词\r\n" for s in range(12))
+        lines.append(catalogue_line(gbk(title), gbk(singer), gbk(f"[ti:{title}]\r\n[ar:{singer}]\r\n" + body)))
+    return catalogue(lines)
+
+
+def cpu_seconds(pid):
+    fields = pathlib.Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def run_once(network, program, songs, lyrics):
+    shutil.rmtree(lyrics, ignore_errors=True)
+    for site in ("keyword", "form"):
+        network.set_catalogue(site, network.songs_catalogue)
+    sites_cpu = sum(cpu_seconds(p.pid) for p in network.sites.values())
+    started = time.perf_counter()
+    result = network.exec("cl", ["/usr/bin/time", "-f", "%M", program, "--output", str(lyrics), str(songs)],
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    wall = time.perf_counter() - started
+    sites_cpu = sum(cpu_seconds(p.pid) for p in network.sites.values()) - sites_cpu
+    if result.returncode != 0:
+        sys.exit(f"kevra-cli ended with {result.returncode}: {result.stderr.decode(errors='replace')}")
+    peak_kb = int(result.stderr.decode().strip().splitlines()[-1])
+    summary = result.stdout.decode("utf-8").strip().splitlines()[-1]
+    requests = {site: network.requests(site) for site in ("keyword", "form")}
+    return wall, peak_kb, sites_cpu, summary, requests
+
+
+def replay(network, requests, work):
+    """The recorded requests, sent again one after another; the seconds they took."""
+    listing = work / "requests.txt"
+    with open(listing, "w") as f:
+        for site, recorded in requests.items():
+            for method, target, body in recorded:
+                f.write(f"{netns.ADDRESSES[netns.SITE_NAMES[site]]} {method.hex()} {target.hex()} {body.hex() or '-'}\n")
+    result = network.exec("cl", [sys.executable, str(REPLAY), str(listing)], stdout=subprocess.PIPE, check=True)
+    return float(result.stdout.decode().strip())
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--songs", type=int, default=2000)
+    parser.add_argument("--delay-ms", type=int, default=2)
+    parser.add_argument("--runs", type=int, default=2)
+    parser.add_argument("--keyword-host", default="keyword-site.invalid")
+    parser.add_argument("--form-host", default="form-site.invalid")
+    args = parser.parse_args()
+    if os.geteuid() != 0:
+        sys.exit("the benchmark builds network namespaces, which needs root")
+
+    work = pathlib.Path(tempfile.mkdtemp(prefix="kevra-cli-bench-"))
+    try:
+        songs = work / "songs"
+        songs_catalogue = make_songs(songs, args.songs)
+        with netns.SiteNetwork(args.keyword_host, args.form_host, work) as network:
+            network.songs_catalogue = songs_catalogue
+            network.start_sites({"keyword": songs_catalogue, "form": songs_catalogue}, delay_ms=args.delay_ms)
+            network.set_echo("keyword", args.delay_ms)
+            network.set_echo("form", args.delay_ms)
+            # A first short run brings the program and the sites' code into memory.
+            warm = work / "warm"
+            warm.mkdir()
+            for song in sorted(songs.iterdir())[:20]:
+                os.link(song, warm / song.name)
+            run_once(network, args.program, warm, work / "warm-lyrics")
+
+            runs = [run_once(network, args.program, songs, work / "lyrics") for _ in range(args.runs)]
+            wall, _, sites_cpu, summary, requests = min(runs, key=lambda r: r[0])
+            peak_mb = max(r[1] for r in runs) / 1024
+            request_count = sum(len(r) for r in requests.values())
+            waits = (args.songs + request_count) * args.delay_ms / 1000
+            replayed = replay(network, requests, work)
+            request_waits = request_count * args.delay_ms / 1000
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+    ratio = wall / waits
+    print(f"kevra-cli, {args.songs} songs, every request and echo answered after {args.delay_ms} ms "
+          f"(fastest of {args.runs} runs):")
+    print(f"  run's summary:       {summary}")
+    print(f"  requests:            keyword site {len(requests['keyword'])}, form site {len(requests['form'])}; "
+          f"echo rounds {args.songs}")
+    print(f"  waits imposed:       {waits:.2f} s")
+    print(f"  wall time:           {wall:.2f} s")
+    print(f"  wall / waits:        {ratio:.3f}   (goal <= {RATIO_GOAL:.2f})  {'ok' if ratio <= RATIO_GOAL else 'MISSED'}")
+    print(f"  peak resident:       {peak_mb:.1f} MB (goal <= {MEMORY_GOAL_MB})  "
+          f"{'ok' if peak_mb <= MEMORY_GOAL_MB else 'MISSED'}")
+    print("The fake sites are not the bottleneck:")
+    print(f"  their CPU time:      {sites_cpu:.2f} s over the {wall:.2f} s run ({100 * sites_cpu / wall:.0f}% of one core)")
+    print(f"  the same {request_count} requests replayed by a bare socket client: {replayed:.2f} s "
+          f"for {request_waits:.2f} s of waits ({replayed / request_waits:.3f})")
+    return 0 if ratio <= RATIO_GOAL and peak_mb <= MEMORY_GOAL_MB else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds kevra-cli in Release and measures it on 2,000 songs against fake lyric sites in
+# network namespaces that answer every request and echo after 2 ms: wall time against
+# the waits the sites impose, its peak memory, and what the sites themselves cost.
+# Exits with 1 when a goal is missed. Needs root.
+# Usage: bench/run-cli.sh [build-dir]   (default build/bench-cli; JOBS sets the build's jobs)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build/bench-cli}"
+jobs="${JOBS:-$(nproc)}"
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEVRA_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$jobs" --target kevra-cli
+
+host() { sed -n "s/^$1:STRING=//p" "$build/CMakeCache.txt"; }
+exec python3 "$root/bench/cli_bench.py" --program "$build/src/app/kevra-cli" \
+  --keyword-host "$(host KEVRA_KEYWORD_SITE_HOST)" --form-host "$(host KEVRA_FORM_SITE_HOST)"
