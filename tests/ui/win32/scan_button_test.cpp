@@ -13,7 +13,7 @@
 
 #include "core/events.h"
 #include "core/os_text_win.h"
-#include "support/song_tags.h"
+#include "support/sample_run.h"
 #include "support/stub_lyrics.h"
 #include "support/temp_folder.h"
 #include "ui/win32/main_window.h"
@@ -27,22 +27,16 @@ namespace {
 using ui::ControlId;
 using ui::win32::window_text;
 
-// Song files named by letter, each tagged with a title of its own and no singer.
-struct Song {
-    const char* file;
-    const char* title;
-};
-constexpr Song kSongs[] = {{"a.mp3", "Alpha"}, {"b.mp3", "Beta"}, {"c.mp3", "Gamma"}};
-
-const Song& song_at(const Text& path)
+// The sample song whose file path is path.
+const SampleSong& song_at(const Text& path)
 {
-    for (const Song& song : kSongs) {
+    for (const SampleSong& song : kSampleSongs) {
         if (path.str().ends_with(std::string("\\") + song.file)) {
             return song;
         }
     }
     ADD_FAILURE() << "not a song of the test: " << path.str();
-    return kSongs[0];
+    return kSampleSongs[0];
 }
 
 // What a control was told, recorded on its way in: the run empties the list box again
@@ -180,17 +174,11 @@ TEST_F(ScanButtonTest, ClosingDuringARunClosesWhenTheRunHasStopped)
     EXPECT_EQ(state.song_list.size(), 0);
 }
 
-// The first song's lyric is found and written, the second one's file cannot be written
-// (a folder holds its name, which stops root as well as any user), and nothing is
-// found for the third, which gets an empty lyric file.
+// The sample run (tests/support/sample_run.h) through the window.
 TEST_F(ScanButtonTest, WholeRunWritesEveryLyricAndLogsEachStep)
 {
     const TempFolder folder;
-    for (const Song& song : kSongs) {
-        folder.write(song.file, tagged_song(song.title, ""));
-    }
-    folder.make_folder("b.lrc");
-    lyrics.lyrics = {{"Alpha", "[00:01]alpha"}, {"Beta", "[00:01]beta"}};
+    prepare_sample_run(folder, lyrics);
     desktop.folder_answers = {folder.path()};
 
     click(control(ControlId::ScanButton));
@@ -201,24 +189,17 @@ TEST_F(ScanButtonTest, WholeRunWritesEveryLyricAndLogsEachStep)
     std::vector<Text> asked;
     Text failed_position;
     for (std::size_t n = 0; n < songs.added_items.size(); ++n) {
-        const Song& song = song_at(songs.added_items[n]);
+        const SampleSong& song = song_at(songs.added_items[n]);
         asked.push_back(concat_text(song.title, "/"));
-        if (song.file == kSongs[1].file) {
+        if (song.file == kSampleSongs[1].file) {
             failed_position = number_to_text(static_cast<int32_t>(n));
         }
     }
     EXPECT_EQ(lyrics.asked, asked);
     EXPECT_EQ(window_text(control(ControlId::Log)),
               concat_text("MP3文件夹:", folder.path(), "\r\n开始扫描歌曲...\r\n共扫描到：3个mp3文件。\r\n开始下载歌词...\r\n",
-                          failed_position, ":写lrc文件错误！下载完成...\r\n",
-                          "歌词已写入：1首，未找到：1首，保留原有歌词：0首，写入失败：1首。\r\n"));
-    EXPECT_EQ(read_whole_file(folder.child("a.lrc")).bytes, "[00:01]alpha");
-    EXPECT_TRUE(is_folder(folder.child("b.lrc")));
-    const FileContent empty = read_whole_file(folder.child("c.lrc"));
-    EXPECT_TRUE(empty.exists);
-    EXPECT_EQ(empty.bytes, "");
-    EXPECT_EQ(folder.names(), (std::vector<Text>{"a.lrc", "a.mp3", "b.lrc", "b.mp3", "c.lrc", "c.mp3"}))
-        << "no temporary file is left";
+                          failed_position, ":写lrc文件错误！下载完成...\r\n", kSampleRunSummary, "\r\n"));
+    expect_sample_run_files(folder);
     EXPECT_EQ(SendMessageW(control(ControlId::SongList), LB_GETCOUNT, 0, 0), 0);
     EXPECT_EQ(SendMessageW(control(ControlId::Progress), PBM_GETPOS, 0, 0), 0);
     EXPECT_EQ(desktop.opened_folders, std::vector<Text>{concat_text(folder.path(), "\\")});
@@ -230,7 +211,7 @@ TEST_F(ScanButtonTest, WholeRunWritesEveryLyricAndLogsEachStep)
 TEST_F(ScanButtonTest, ClosingWhileALyricIsFetchedStopsAfterThatSong)
 {
     const TempFolder folder;
-    for (const Song& song : kSongs) {
+    for (const SampleSong& song : kSampleSongs) {
         folder.write(song.file, tagged_song(song.title, ""));
         lyrics.lyrics[song.title] = concat_text("[00:01]", song.title).str();
     }
@@ -249,8 +230,8 @@ TEST_F(ScanButtonTest, ClosingWhileALyricIsFetchedStopsAfterThatSong)
     EXPECT_EQ(lyrics.asked.size(), 2u);
     std::vector<Text> names;
     for (std::size_t n = 0; n < 3; ++n) {
-        const Song& song = song_at(songs.added_items[n]);
-        const Text lyric_file = concat_text(text_left(song.file, 1), ".lrc");
+        const SampleSong& song = song_at(songs.added_items[n]);
+        const Text lyric_file = song.lyric_file;
         const FileContent content = read_whole_file(folder.child(lyric_file));
         EXPECT_EQ(content.exists, n < 2) << song.file;
         if (n < 2) {
@@ -272,7 +253,7 @@ TEST_F(ScanButtonTest, KeyPressedDuringTheScanIsHandledBeforeTheListingEnds)
 {
     ui::win32::install_event_hooks();
     const TempFolder folder;
-    for (const Song& song : kSongs) {
+    for (const SampleSong& song : kSampleSongs) {
         folder.write(song.file, "");
     }
     desktop.folder_answers = {folder.path()};
