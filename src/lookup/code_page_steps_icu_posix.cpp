@@ -1,8 +1,9 @@
 // The conversion steps through ICU, made to give the bytes that the Windows
-// conversions give: ICU's "windows-936-2000" converter holds the Windows table of code
-// page 936, its fallbacks are Windows' best-fit mappings, and what differs around them
-// is handled here. Only the number of U+FFFD for a broken UTF-8 sequence differs: ICU
-// gives one per maximal invalid subpart, as Unicode recommends.
+// conversions give. ICU's "windows-936-2000" converter holds the Windows table of code
+// page 936 and, as its fallbacks, nearly all of Windows' best-fit mappings (compared
+// under Wine for every byte pair and every character of the Basic Multilingual Plane);
+// what differs is handled here. Only the number of U+FFFD for a broken UTF-8 sequence
+// stays different: ICU gives one per maximal invalid subpart, as Unicode recommends.
 
 #include <unicode/normalizer2.h>
 #include <unicode/ucnv.h>
