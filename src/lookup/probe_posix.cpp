@@ -117,6 +117,7 @@ public:
         }
     }
 
+private:
     void give_up()
     {
         if (fd_ >= 0) {
@@ -125,7 +126,6 @@ public:
         }
     }
 
-private:
     bool open_socket()
     {
         fd_ = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_ICMP);
@@ -205,7 +205,8 @@ private:
 
 std::vector<int32_t> probe_hosts(std::span<const Text> hosts, int32_t limit_ms)
 {
-    // Names are resolved before the time limit starts, as the Windows probe does.
+    // Each echo leaves as soon as its host is resolved; the time limit runs from the
+    // last one, as name resolution has no limit of its own.
     std::vector<Echo> echoes(hosts.begin(), hosts.end());
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(limit_ms, 0));
 
