@@ -13,8 +13,10 @@ flight together, so one wait of D) and the requests of the site chosen (each a w
 D). The sites record every request; the sum of the waits is (songs + requests) x D.
 
 That the fake sites are not what takes the time shows twice: their processes' CPU time
-over the run, and the same requests replayed one after another by a bare socket client,
-whose wall time against the requests' waits bounds what the sites add.
+over the run, and a bare client that makes the sites and echo responders wait just as
+the run did (as many echo rounds, the same requests one after another) with no work of
+its own: its wall time against the same waits is what the sites, the responders and the
+machine add, and the run's wall time against it is what kevra-cli adds.
 
 Needs root. Exits with 1 when a goal is missed: wall / waits <= 1.10, peak memory <= 50 MB.
 """
@@ -72,14 +74,15 @@ def run_once(network, program, songs, lyrics):
     return wall, peak_kb, sites_cpu, summary, requests
 
 
-def replay(network, requests, work):
-    """The recorded requests, sent again one after another; the seconds they took."""
+def replay(network, rounds, requests, work):
+    """The echo rounds and the recorded requests, made again by a bare client; the
+    seconds they took."""
     listing = work / "requests.txt"
     with open(listing, "w") as f:
         for site, recorded in requests.items():
             for method, target, body in recorded:
                 f.write(f"{netns.ADDRESSES[netns.SITE_NAMES[site]]} {method.hex()} {target.hex()} {body.hex() or '-'}\n")
-    result = network.exec("cl", [sys.executable, str(REPLAY), str(listing)], stdout=subprocess.PIPE, check=True)
+    result = network.exec("cl", [sys.executable, str(REPLAY), str(rounds), str(listing)], stdout=subprocess.PIPE, check=True)
     return float(result.stdout.decode().strip())
 
 
@@ -116,14 +119,13 @@ def main():
             peak_mb = max(r[1] for r in runs) / 1024
             request_count = sum(len(r) for r in requests.values())
             waits = (args.songs + request_count) * args.delay_ms / 1000
-            replayed = replay(network, requests, work)
-            request_waits = request_count * args.delay_ms / 1000
+            replayed = replay(network, args.songs, requests, work)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
     ratio = wall / waits
     print(f"kevra-cli, {args.songs} songs, every request and echo answered after {args.delay_ms} ms "
-          f"(fastest of {args.runs} runs):")
+          f"(fastest of {args.runs} run{'s' if args.runs > 1 else ''}):")
     print(f"  run's summary:       {summary}")
     print(f"  requests:            keyword site {len(requests['keyword'])}, form site {len(requests['form'])}; "
           f"echo rounds {args.songs}")
@@ -132,10 +134,10 @@ def main():
     print(f"  wall / waits:        {ratio:.3f}   (goal <= {RATIO_GOAL:.2f})  {'ok' if ratio <= RATIO_GOAL else 'MISSED'}")
     print(f"  peak resident:       {peak_mb:.1f} MB (goal <= {MEMORY_GOAL_MB})  "
           f"{'ok' if peak_mb <= MEMORY_GOAL_MB else 'MISSED'}")
-    print("The fake sites are not the bottleneck:")
+    print("What the fake sites, the echo responders and the machine add (they should add little):")
     print(f"  their CPU time:      {sites_cpu:.2f} s over the {wall:.2f} s run ({100 * sites_cpu / wall:.0f}% of one core)")
-    print(f"  the same {request_count} requests replayed by a bare socket client: {replayed:.2f} s "
-          f"for {request_waits:.2f} s of waits ({replayed / request_waits:.3f})")
+    print(f"  a bare client making the same {args.songs} echo rounds and {request_count} requests: "
+          f"{replayed:.2f} s, {replayed / waits:.3f} x the waits; the run took {wall / replayed:.3f} x as long")
     return 0 if ratio <= RATIO_GOAL and peak_mb <= MEMORY_GOAL_MB else 1
 
 

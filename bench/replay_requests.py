@@ -1,13 +1,44 @@
 #!/usr/bin/env python3
-"""Sends recorded requests again, one after another, each on a connection of its own
-as kevra-cli sends them, and prints the seconds they took in all.
+"""Does again, one step after another, what a kevra-cli run made the sites wait for, as a
+bare client with no work of its own: each round of echoes (one echo to every site
+address at once, waiting for all replies) and each recorded request on a connection of
+its own. Prints the seconds it took in all. Root (a raw ICMP socket).
 
-  replay_requests.py FILE   FILE: one request a line, "ADDRESS METHOD TARGET BODY"
-                            with the last three in hexadecimal ("-": no body)
+  replay_requests.py ROUNDS FILE   ROUNDS: how many echo rounds
+                                   FILE: one request a line, "ADDRESS METHOD TARGET
+                                   BODY", the last three in hexadecimal ("-": no body)
 """
+import os
+import select
 import socket
+import struct
 import sys
 import time
+
+
+def checksum(data):
+    if len(data) % 2:
+        data += b"\0"
+    total = sum(struct.unpack(f"!{len(data) // 2}H", data))
+    while total > 0xFFFF:
+        total = (total & 0xFFFF) + (total >> 16)
+    return ~total & 0xFFFF
+
+
+def echo_round(raw, addresses, sequence):
+    ident = os.getpid() & 0xFFFF
+    for address in addresses:
+        request = struct.pack("!BBHHH", 8, 0, 0, ident, sequence)
+        raw.sendto(request[:2] + struct.pack("!H", checksum(request)) + request[4:], (address, 0))
+    waiting = set(addresses)
+    deadline = time.monotonic() + 1
+    while waiting and time.monotonic() < deadline:
+        if not select.select([raw], [], [], max(0.0, deadline - time.monotonic()))[0]:
+            break
+        packet, (address, _) = raw.recvfrom(65535)
+        message = packet[(packet[0] & 0x0F) * 4:]
+        if message[0] == 0 and struct.unpack("!HH", message[4:8]) == (ident, sequence):
+            waiting.discard(address)
 
 
 def send(address, method, target, body):
@@ -21,14 +52,19 @@ def send(address, method, target, body):
 
 
 def main():
+    rounds = int(sys.argv[1])
     requests = []
-    for line in open(sys.argv[1]):
+    for line in open(sys.argv[2]):
         address, method, target, body = line.split()
         requests.append((address, bytes.fromhex(method), bytes.fromhex(target), bytes.fromhex(body.strip("-"))))
-    started = time.perf_counter()
-    for request in requests:
-        send(*request)
-    print(f"{time.perf_counter() - started:.3f}")
+    addresses = sorted({request[0] for request in requests})
+    with socket.socket(socket.AF_INET, socket.SOCK_RAW, socket.IPPROTO_ICMP) as raw:
+        started = time.perf_counter()
+        for sequence in range(rounds):
+            echo_round(raw, addresses, sequence & 0xFFFF)
+        for request in requests:
+            send(*request)
+        print(f"{time.perf_counter() - started:.3f}")
 
 
 if __name__ == "__main__":
