@@ -220,7 +220,7 @@ ByteSet http_request(const Text& url, const Text& method, const Text& proxy, Tex
         }
 
         transport.send(hop.headers, hop.body);
-        const std::optional<ByteSet> result = read_body(transport);
+        std::optional<ByteSet> result = read_body(transport);
         const Text block = transport.header_block();
         close_in_order(transport);
         if (!result) {
@@ -235,7 +235,7 @@ ByteSet http_request(const Text& url, const Text& method, const Text& proxy, Tex
         const Text location = is_redirect(status) ? header_value(block, "Location") : Text();
         if (location.empty()) {
             response_headers = fitted;
-            return *result;
+            return std::move(*result);
         }
         const Text next = redirect_target(hop.url, location);
         if (redirects == kMostRedirects || next.empty()) {
