@@ -40,5 +40,8 @@ for dir in build/linux build/asan build/win64; do
   echo "== testing $dir"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" || status=1
 done
+# The packages are made from the trees built above, and installed, run and removed.
+echo "== testing the packages"
+KEVRA_PACKAGE_BUILD=build/ bash tests/package/test_packages.sh || status=1
 WINEPREFIX="$KEVRA_WINEPREFIX" /usr/lib/wine/wineserver -k || true
 exit "$status"
