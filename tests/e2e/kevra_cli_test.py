@@ -231,6 +231,28 @@ class CliTest(unittest.TestCase):
         self.assertEqual(sorted(p.name for p in self.songs.glob("*.lrc")), [lrc(SUNNY), lrc(KEPT)])
         self.assertNotIn("下载完成", out.decode("utf-8"))
 
+    def test_file_manager_only_with_open(self):
+        if self.program.under_wine:
+            self.skipTest("Wine's explorer would show the folder in a window of its own")
+        # A stand-in for the desktop's opener, first on the path, notes what it was given.
+        opener = self.work / "bin" / "xdg-open"
+        opener.parent.mkdir()
+        shown = self.work / "shown"
+        opener.write_text(f'#!/bin/sh\nprintf "%s\\n" "$@" >> "{shown}"\n')
+        opener.chmod(0o755)
+        path = f"{opener.parent}:{os.environ['PATH']}"
+        for options, expected in (([], None), (["--open"], f"{self.songs}/\n")):
+            with self.subTest(options=options):
+                shown.unlink(missing_ok=True)
+                result = self.network.exec("cl", ["env", f"PATH={path}", *self.program.command(
+                    options + [str(self.songs)])], capture_output=True, timeout=300)
+                self.assertEqual(result.returncode, 0)
+                # The opener runs detached; give it a moment to write.
+                deadline = time.monotonic() + (10 if expected else 1)
+                while not shown.exists() and time.monotonic() < deadline:
+                    time.sleep(0.05)
+                self.assertEqual(shown.read_text() if shown.exists() else None, expected)
+
     def test_bad_usage_gives_status_2(self):
         usage = "usage: kevra-cli [--output beside|lrc|DIR] [--source auto|form|keyword] [--open] FOLDER"
         not_a_folder = self.songs / SUNNY
@@ -261,7 +283,7 @@ class CliTest(unittest.TestCase):
 
     def test_progress_bar_only_on_a_terminal(self):
         if self.program.under_wine:
-            self.skipTest("a terminal is no Windows console")
+            self.skipTest("Wine's console draws a terminal's screen with escape sequences of its own")
         controller, terminal = pty.openpty()
         self.addCleanup(os.close, controller)
         try:
