@@ -32,4 +32,15 @@ inline std::size_t character_end(std::string_view s, std::size_t offset)
     return static_cast<unsigned char>(s[offset]) >= 0x80 && offset + 1 < s.size() ? offset + 2 : offset + 1;
 }
 
+// The first position where wanted starts a character, or npos.
+inline std::size_t find_character(std::string_view s, char wanted)
+{
+    for (std::size_t at = 0; at < s.size(); at = character_end(s, at)) {
+        if (s[at] == wanted) {
+            return at;
+        }
+    }
+    return std::string_view::npos;
+}
+
 }  // namespace kevra::fuzz

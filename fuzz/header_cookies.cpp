@@ -39,16 +39,6 @@ std::size_t find_ignoring_case(std::string_view line, std::string_view needle)
     return std::string_view::npos;
 }
 
-std::size_t find_character(std::string_view s, char wanted)
-{
-    for (std::size_t at = 0; at < s.size(); at = character_end(s, at)) {
-        if (s[at] == wanted) {
-            return at;
-        }
-    }
-    return std::string_view::npos;
-}
-
 std::vector<ResponseCookie> reference_cookies(std::string_view block)
 {
     std::vector<ResponseCookie> cookies;

@@ -1,6 +1,7 @@
 // Line reading from a memory stream: the lines read, each put back with the line end
 // it was read up to (and the one carriage return it may have dropped before that end),
-// give the stream's bytes again, and a line ends only where a character ends. Zero bytes and 0x1A stop the reading where they start a character;
+// give the stream's bytes again, and a line ends only where a character ends or at a
+// zero byte. Zero bytes, and 0x1A where it starts a character, stop the reading;
 // reading there gives empty lines and never moves on, so the walk stops at them.
 
 #include <string>
@@ -34,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
             (at + 1 == size || stream[at + 1] == '\n' || stream[at + 1] == '\0' || stream[at + 1] == '\x1A')) {
             ++at;
         }
-        check(boundaries[at] != 0, "a line ends where a character ends");
+        // A zero byte ends a line even as a second byte, since no Text holds one.
+        check(boundaries[at] != 0 || (at < size && stream[at] == '\0'), "a line ends where a character ends");
         if (at == size) {
             break;
         }

@@ -22,11 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     const Text host_with_port = url_host(any, true);
     const Text host = url_host(any);
     check(to_lower(host_with_port) == host_with_port, "the host is in lower case");
-    check(host_with_port.view().find('/') == std::string_view::npos, "the host ends before its slash");
-    check(host.view().find(':') == std::string_view::npos, "the host without its port has no colon");
+    // Character-aware: a "/" or ":" that is a second byte is no separator.
+    check(find_character(host_with_port.view(), '/') == std::string_view::npos, "the host ends before its slash");
+    check(find_character(host.view(), ':') == std::string_view::npos, "the host without its port has no colon");
     check(host_with_port.view().starts_with(host.view()), "the port follows the host");
     check(url_path(any).view().starts_with('/'), "a path starts with a slash");
-    check(host_with_port.view().find(':') != std::string_view::npos || url_port(any) == 80,
+    check(find_character(host_with_port.view(), ':') != std::string_view::npos || url_port(any) == 80,
           "80 when the host has no port");
 
     // An address as the program builds it: a host of letters, digits, "-" and ".",
