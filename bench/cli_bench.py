@@ -61,15 +61,22 @@ def run_once(network, program, songs, lyrics):
     for site in ("keyword", "form"):
         network.set_catalogue(site, network.songs_catalogue)
     sites_cpu = sum(cpu_seconds(p.pid) for p in network.sites.values())
+    log = lyrics.parent / "run.log"
     started = time.perf_counter()
-    result = network.exec("cl", ["/usr/bin/time", "-f", "%M", program, "--output", str(lyrics), str(songs)],
-                          stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    # "ip netns exec" becomes kevra-cli itself, so the process's resource use is the
+    # program's (its peak memory counted from before that change is ip's few pages).
+    with open(log, "wb") as out:
+        process = subprocess.Popen(network.command("cl", [program, "--output", str(lyrics), str(songs)]),
+                                   stdout=out, stderr=subprocess.STDOUT)
+        _, status, usage = os.wait4(process.pid, 0)
     wall = time.perf_counter() - started
+    process.returncode = os.waitstatus_to_exitcode(status)
     sites_cpu = sum(cpu_seconds(p.pid) for p in network.sites.values()) - sites_cpu
-    if result.returncode != 0:
-        sys.exit(f"kevra-cli ended with {result.returncode}: {result.stderr.decode(errors='replace')}")
-    peak_kb = int(result.stderr.decode().strip().splitlines()[-1])
-    summary = result.stdout.decode("utf-8").strip().splitlines()[-1]
+    output = log.read_bytes().decode("utf-8", errors="replace")
+    if process.returncode != 0:
+        sys.exit(f"kevra-cli ended with {process.returncode}: {output[-2000:]}")
+    peak_kb = usage.ru_maxrss
+    summary = output.strip().splitlines()[-1]
     requests = {site: network.requests(site) for site in ("keyword", "form")}
     return wall, peak_kb, sites_cpu, summary, requests
 

@@ -82,7 +82,11 @@ for path in sorted(pathlib.Path(sys.argv[1]).glob("*.lrc")):
     print(f"  {padded(path.name, 26)}{len(data):>4} bytes  {first[0] if first else '(empty: nothing found)'}")
 PY
 # Both sites keep one record, each request's line starting with its site's name.
-requests="$(curl -s --noproxy '*' "http://127.0.0.1:$keyword_port/_requests")"
-echo "   requests: keyword site $(grep -c '^keyword ' <<<"$requests" || true)," \
-  "form site $(grep -c '^form ' <<<"$requests" || true) (the faster echo chooses; equal times give the form site)"
+python3 - "http://127.0.0.1:$keyword_port/_requests" <<'PY'
+import sys, urllib.request
+lines = urllib.request.build_opener(urllib.request.ProxyHandler({})).open(sys.argv[1]).read().splitlines()
+counts = {site: sum(line.startswith(site.encode() + b" ") for line in lines) for site in ("keyword", "form")}
+print(f"  requests: keyword site {counts['keyword']}, form site {counts['form']}"
+      " (the site with the faster echo is asked; equal times give the form site)")
+PY
 exit "$status"

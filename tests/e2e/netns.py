@@ -19,6 +19,7 @@ import signal
 import subprocess
 import sys
 import time
+import urllib.parse
 
 HERE = pathlib.Path(__file__).resolve().parent
 SITES = HERE.parent / "sites" / "lyric_sites.py"
@@ -145,17 +146,19 @@ class SiteNetwork:
             _wait_for(lambda: port_file.exists(), self.sites[site], f"the {site} site did not start")
 
     def site_request(self, site, path, body=None):
-        """A control request to a site, from inside the client namespace."""
+        """A control request to a site (a POST when there is a body), from inside the
+        client namespace; the answer's body."""
         url = f"http://{ADDRESSES[SITE_NAMES[site]]}{path}"
-        argv = ["curl", "-sS", "--max-time", "10", "--noproxy", "*", url]
-        if body is not None:
-            argv += ["--data-binary", "@-"]
-        return self.exec("cl", argv, input=body, capture_output=True, check=True).stdout
+        fetch = ("import sys, urllib.request\n"
+                 "body = sys.stdin.buffer.read() if sys.argv[2] == 'post' else None\n"
+                 "opener = urllib.request.build_opener(urllib.request.ProxyHandler({}))\n"
+                 "sys.stdout.buffer.write(opener.open(sys.argv[1], body, timeout=10).read())\n")
+        return self.exec("cl", [sys.executable, "-c", fetch, url, "get" if body is None else "post"],
+                         input=body or b"", capture_output=True, check=True).stdout
 
     def requests(self, site):
         """The requests the site received since its catalogue was last set: one
         (method, target, body) of bytes each."""
-        import urllib.parse
         lines = self.site_request(site, "/_requests").decode("ascii").splitlines()
 
         def unescape(value):
