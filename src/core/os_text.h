@@ -3,15 +3,16 @@
 // command lines leave as UTF-16 (Windows) or UTF-8 (Linux) and come back as Text. The
 // conversion is GB18030, which equals GBK on every GBK character and writes every
 // other Unicode character in four bytes, so no name is lost on its way in or out.
-// (Windows builds it from code page 936 and the four-byte form; the few characters
-// that GB18030 gives two-byte codes unknown to 936 are then missing.)
+// (Linux converts with ICU's gb18030 converter; Windows builds the conversion from
+// code page 936 and what GB18030 adds to it, and writes the euro sign as 936 does,
+// in the one byte 0x80.)
 //
 // No conversion fails as a whole; what cannot be converted is replaced and the rest
 // converts. Text bytes that are not GB18030 become "?" each (Windows reads them as
-// code page 936 does, which may take the byte after a stray lead byte along). A
-// character that Text cannot hold becomes "?"; UTF-8 or UTF-16 that is not valid (a
-// broken sequence, a lone surrogate) becomes U+FFFD, which Text holds in four bytes,
-// once for each broken piece.
+// code page 936 does, which may take the byte after a stray lead byte along). Every
+// Unicode character but the surrogates has a code; UTF-8 or UTF-16 that is not valid
+// (a broken sequence, a lone surrogate) becomes U+FFFD, which Text holds in four
+// bytes, once for each broken piece.
 
 #include <filesystem>
 #include <string>

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <optional>
+
 #include "core/gb18030.h"
 #include "core/os_text.h"
 #include "core/os_text_native.h"
@@ -10,7 +12,7 @@ namespace kevra {
 namespace {
 
 // Wine lacks code page 54936 (GB18030), so the conversion is built from code page 936,
-// which every Windows and Wine has, and GB18030's four-byte form for the rest.
+// which every Windows and Wine has, and what GB18030 adds to it (gb18030.h).
 constexpr UINT kGbk = 936;
 
 std::u16string widen(UINT code_page, std::string_view bytes)
@@ -64,6 +66,24 @@ std::pair<char32_t, std::size_t> next_character(std::u16string_view s)
     return {unit, 1};
 }
 
+// Code page 936 reads 0x80 (the euro sign) and 0xFF as characters of one byte.
+bool is_one_byte_character(char byte)
+{
+    const auto value = static_cast<unsigned char>(byte);
+    return value < 0x80 || value == 0x80 || value == 0xFF;
+}
+
+// True when 936 wrote one of the codes that GB18030 gives another character.
+bool holds_code_beyond_936(std::string_view bytes)
+{
+    for (std::size_t i = 0; i < bytes.size(); i += is_one_byte_character(bytes[i]) ? 1 : 2) {
+        if (!is_one_byte_character(bytes[i]) && gb18030::beyond_936_character(bytes.substr(i))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 namespace native_text {
@@ -76,12 +96,19 @@ std::u16string to_utf16(std::string_view text)
     std::size_t stretch = 0;
     std::size_t i = 0;
     while (i < text.size()) {
-        if (static_cast<unsigned char>(text[i]) < 0x80) {
+        const std::string_view rest = text.substr(i);
+        if (is_one_byte_character(rest[0])) {
             ++i;
-        } else if (gb18030::starts_four_byte(text.substr(i))) {
+        } else if (gb18030::starts_four_byte(rest)) {
             out += widen(kGbk, text.substr(stretch, i - stretch));
-            append_character(out, gb18030::four_byte_character(text.substr(i)).value_or(U'?'));
+            append_character(out, gb18030::four_byte_character(rest).value_or(U'?'));
             i += 4;
+            stretch = i;
+        } else if (const std::optional<char16_t> character = gb18030::beyond_936_character(rest)) {
+            // 936 would read a private-use character here.
+            out += widen(kGbk, text.substr(stretch, i - stretch));
+            out += *character;
+            i += 2;
             stretch = i;
         } else {
             i += 2;
@@ -95,23 +122,27 @@ std::string from_utf16(std::u16string_view utf16)
 {
     BOOL used = FALSE;
     std::string whole = narrow(kGbk, WC_NO_BEST_FIT_CHARS, utf16, &used);
-    if (!used) {
+    if (!used && !holds_code_beyond_936(whole)) {
         return whole;
     }
-    // Some character lacks a code in 936: take them one by one.
+    // Some character lacks a code in 936, or has one that GB18030 gives another
+    // character: take them one by one.
     std::string out;
     for (std::size_t i = 0; i < utf16.size();) {
         const auto [character, units] = next_character(utf16.substr(i));
+        i += units;
+        if (gb18030::append_beyond_936(out, character)) {
+            continue;
+        }
         std::u16string one;
         append_character(one, character);
         used = FALSE;
         const std::string gbk = narrow(kGbk, WC_NO_BEST_FIT_CHARS, one, &used);
-        if (!used) {
+        if (!used && !gb18030::beyond_936_character(gbk)) {
             out += gbk;
         } else if (!gb18030::append_four_byte(out, character)) {
             out += '?';
         }
-        i += units;
     }
     return out;
 }

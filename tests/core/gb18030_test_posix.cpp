@@ -46,6 +46,32 @@ TEST(Gb18030FourByte, AgreesWithIcu)
     EXPECT_GT(checked, 39000);
 }
 
+// The two-byte codes that code page 936 lacks, against ICU's GB18030 both ways.
+TEST(Gb18030BeyondCodePage936, AgreesWithIcu)
+{
+    int codes = 0;
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+        for (int second = 0x40; second <= 0xFE; ++second) {
+            const std::string code = {static_cast<char>(lead), static_cast<char>(second)};
+            const std::optional<char16_t> character = gb18030::beyond_936_character(code);
+            if (!character) {
+                continue;
+            }
+            SCOPED_TRACE(testing::Message() << std::hex << lead << second);
+            ++codes;
+            EXPECT_EQ(text_to_utf16(Text(code)), std::u16string(1, *character));
+            EXPECT_EQ(reference_encode(*character), code);
+            std::string appended;
+            EXPECT_TRUE(gb18030::append_beyond_936(appended, *character));
+            EXPECT_EQ(appended, code);
+        }
+    }
+    EXPECT_EQ(codes, 81);
+    std::string appended;
+    EXPECT_FALSE(gb18030::append_beyond_936(appended, U'\x6B4C')) << "a character 936 has";
+    EXPECT_EQ(appended, "");
+}
+
 TEST(Gb18030FourByte, NumbersWithoutCharacterGiveNothing)
 {
     const struct {
