@@ -111,7 +111,9 @@ class CliTest(unittest.TestCase):
     def setUp(self):
         self.work = pathlib.Path(tempfile.mkdtemp(prefix="kevra-e2e-"))
         self.addCleanup(shutil.rmtree, self.work, ignore_errors=True)
-        self.songs = self.work / "songs"
+        # A folder name with a space, Chinese and a Korean word that GBK lacks: it goes in
+        # as an argument and comes out again in the log.
+        self.songs = self.work / "我的 노래"
         self.songs.mkdir()
         for name, title, artist in SONGS:
             write_song(self.songs / name, None if title is None else gbk(title), gbk(artist or ""))
