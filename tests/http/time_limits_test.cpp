@@ -46,6 +46,14 @@ TEST_F(ShortTimeLimits, SilentServerGivesTheFailureResultWhileTheWindowStaysLive
     }
 }
 
+TEST_F(ShortTimeLimits, ServerThatReadsNothingGivesTheFailureResult)
+{
+    // Far more than the connection's buffers hold, so that sending stalls.
+    const Exchange exchange = request(site_url("/deaf"), "POST", "", Text(std::string(64 << 20, 'a')));
+    EXPECT_EQ(exchange.body, ByteSet());
+    EXPECT_EQ(exchange.response_headers, blank_text(1024));
+}
+
 TEST_F(ShortTimeLimits, BodyThatDripsFasterThanTheSilenceLimitArrivesWhole)
 {
     // Slower than a byte a second on average, but never silent for two seconds.

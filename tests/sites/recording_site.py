@@ -14,6 +14,8 @@ argument, and answers one request per connection by path:
                       the client closes it
   /chain/NAME?hops=N  302 to /chain/NAME?hops=N-1 while N > 0, then 200 "end of chain"
   /loop/NAME          302 to itself, for ever
+  /deaf               reads nothing of the request (so a large body cannot be sent)
+                      and answers nothing; closes after 30 s
   /history            the request line of every request so far, one per line
 
 Query values are percent-decoded to bytes, so any byte can be asked for.
@@ -38,6 +40,11 @@ class Site(socketserver.ThreadingTCPServer):
 
 class Handler(socketserver.StreamRequestHandler):
     def handle(self):
+        # The request line is peeked at, not read, so that /deaf can leave the whole
+        # request unread.
+        if b" /deaf " in self.rfile.peek(4096).split(b"\n", 1)[0]:
+            time.sleep(30)
+            return
         raw = self.read_request()
         if not raw:
             return
