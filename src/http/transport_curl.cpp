@@ -69,8 +69,8 @@ struct Transport::Handles {
     // Body bytes that arrived and were not yet read, from taken on.
     std::string arrived;
     std::size_t taken = 0;
-    // The header block of the latest response: one that follows a redirect or an
-    // interim answer replaces it.
+    // The header block of the latest response: the final one replaces an interim
+    // answer such as "100 Continue".
     std::string block;
     bool block_complete = false;
 
