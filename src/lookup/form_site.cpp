@@ -71,6 +71,19 @@ Text lyric_id(const Text& song_page)
     return piece(piece(song_page, kIdField, 2), kQuote, 3);
 }
 
+// A lyric id comes from the page and goes out in the download form; one that holds a
+// control byte is not used, so no page can make the lookup send one.
+bool is_plain_lyric_id(const Text& id)
+{
+    for (const char c : id.view()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 Text form_site_lookup(const Text& title, const Text& singer, const Text& site)
@@ -86,7 +99,7 @@ Text form_site_lookup(const Text& title, const Text& singer, const Text& site)
         return {};
     }
     const Text id = lyric_id(site_get(concat_text(base, link)));
-    if (id.empty()) {
+    if (id.empty() || !is_plain_lyric_id(id)) {
         return {};
     }
     return site_post(concat_text(base, "/downlrc.asp"), concat_text("id_gc=", form_value(id)));

@@ -75,6 +75,23 @@ TEST(FormSite, FollowsOnlyAPathOfItsOwnSite)
     }
 }
 
+TEST(FormSite, SendsNoLyricIdWithAControlByte)
+{
+    for (const std::string id : {"7\x01", "7\r\nX-Injected: 1", "\xC0\x01"}) {
+        SCOPED_TRACE(id);
+        std::string escaped;
+        for (const unsigned char byte : id) {
+            static constexpr char kDigits[] = "0123456789ABCDEF";
+            escaped += {'%', kDigits[byte >> 4], kDigits[byte & 0xF]};
+        }
+        load_songs({{"歌词", "周", kLyric, id, "/song.asp?id=" + escaped}});
+
+        EXPECT_EQ(lookup("歌词", "周"), Text());
+
+        EXPECT_THAT(received_requests(), ::testing::SizeIs(2)) << "the search and the song page, no download";
+    }
+}
+
 TEST(FormSite, AFailedStepEndsTheLookup)
 {
     struct Case {
