@@ -266,6 +266,7 @@ class CliTest(unittest.TestCase):
             ("two folders", ["x", "y"], "kevra-cli: more than one FOLDER: y"),
             ("missing folder", [self.program.path_argument(self.work / "missing")],
              "kevra-cli: cannot read the folder " + self.program.path_argument(self.work / "missing")),
+            ("an empty folder name, which is not the current folder", [""], "kevra-cli: cannot read the folder "),
             ("a file for the folder", [self.program.path_argument(not_a_folder)],
              "kevra-cli: cannot read the folder " + self.program.path_argument(not_a_folder)),
         ]

@@ -23,27 +23,26 @@ int bad_usage(Console& console, const Text& error)
     return kExitBadUsage;
 }
 
-// The folder as an absolute path, so that the log names it in full and the lyric
-// folders made inside it do not depend on where the program was started; empty when
-// it is no folder whose entries can be listed.
-Text readable_folder(const Text& folder)
-{
-    std::error_code error;
-    const std::filesystem::path path = std::filesystem::absolute(text_to_path(folder), error);
-    if (error || folder.empty() || !std::filesystem::is_directory(path, error)) {
-        return {};
-    }
-    const std::filesystem::directory_iterator entries(path, error);
-    return error ? Text() : path_to_text(path);
-}
-
-// A custom output folder is made absolute too: the run creates only the levels after
-// the first, which for a relative path is a folder of its own.
+// Folders are made absolute, so that the log names the songs' folder in full and the
+// output folder does not depend on where the program was started: the run creates
+// only the levels after a path's first, which for a relative path is a folder of its own.
 Text absolute_folder(const Text& folder)
 {
     std::error_code error;
     const std::filesystem::path path = std::filesystem::absolute(text_to_path(folder), error);
     return error ? folder : path_to_text(path);
+}
+
+// True for a folder whose entries can be listed.
+bool is_readable_folder(const Text& folder)
+{
+    std::error_code error;
+    const std::filesystem::path path = text_to_path(folder);
+    if (!std::filesystem::is_directory(path, error)) {
+        return false;
+    }
+    const std::filesystem::directory_iterator entries(path, error);
+    return !error;
 }
 
 }  // namespace
@@ -66,8 +65,9 @@ int run_console_program(const std::vector<Text>& arguments)
     }
 
     const RunOptions& options = parsed.options;
-    const Text folder = readable_folder(options.folder);
-    if (folder.empty()) {
+    // An empty argument would otherwise name the current folder.
+    const Text folder = absolute_folder(options.folder);
+    if (options.folder.empty() || !is_readable_folder(folder)) {
         return bad_usage(console, concat_text("cannot read the folder ", options.folder));
     }
     ProgramState state;
