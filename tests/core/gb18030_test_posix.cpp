@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -35,12 +34,12 @@ TEST(Gb18030FourByte, AgreesWithIcu)
         std::string ours;
         const bool four = gb18030::append_four_byte(ours, c);
         if (expected.size() == 4) {
-            EXPECT_TRUE(four) << std::hex << "U+" << static_cast<uint32_t>(c);
-            EXPECT_EQ(ours, expected) << std::hex << "U+" << static_cast<uint32_t>(c);
-            EXPECT_EQ(gb18030::four_byte_character(ours), c) << std::hex << "U+" << static_cast<uint32_t>(c);
+            ASSERT_TRUE(four) << std::hex << "U+" << static_cast<uint32_t>(c);
+            ASSERT_EQ(ours, expected) << std::hex << "U+" << static_cast<uint32_t>(c);
+            ASSERT_EQ(gb18030::four_byte_character(ours), c) << std::hex << "U+" << static_cast<uint32_t>(c);
             ++checked;
         } else {
-            EXPECT_FALSE(four) << std::hex << "U+" << static_cast<uint32_t>(c) << " has a shorter code";
+            ASSERT_FALSE(four) << std::hex << "U+" << static_cast<uint32_t>(c) << " has a shorter code";
         }
     }
     EXPECT_GT(checked, 39000);
