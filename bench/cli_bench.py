@@ -27,7 +27,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
@@ -38,6 +37,19 @@ from sample_songs import catalogue, catalogue_line, gbk, write_song  # noqa: E40
 RATIO_GOAL = 1.10
 MEMORY_GOAL_MB = 50
 REPLAY = pathlib.Path(__file__).resolve().parent / "replay_requests.py"
+
+# Runs a program inside the client namespace as its own child, and writes its exit
+# status, its wall time and its peak resident memory (KiB) to a file: measured there,
+# neither counts "ip netns exec" itself, whose own peak is some 14 MB.
+MEASURE = """
+import os, subprocess, sys, time
+started = time.perf_counter()
+child = subprocess.Popen(sys.argv[2:])
+_, status, usage = os.wait4(child.pid, 0)
+wall = time.perf_counter() - started
+with open(sys.argv[1], "w") as f:
+    f.write(f"{os.waitstatus_to_exitcode(status)} {wall} {usage.ru_maxrss}")
+"""
 
 
 def make_songs(folder, count):
@@ -62,20 +74,16 @@ def run_once(network, program, songs, lyrics):
         network.set_catalogue(site, network.songs_catalogue)
     sites_cpu = sum(cpu_seconds(p.pid) for p in network.sites.values())
     log = lyrics.parent / "run.log"
-    started = time.perf_counter()
-    # "ip netns exec" becomes kevra-cli itself, so the process's resource use is the
-    # program's (its peak memory counted from before that change is ip's few pages).
+    measured = lyrics.parent / "measured.txt"
     with open(log, "wb") as out:
-        process = subprocess.Popen(network.command("cl", [program, "--output", str(lyrics), str(songs)]),
-                                   stdout=out, stderr=subprocess.STDOUT)
-        _, status, usage = os.wait4(process.pid, 0)
-    wall = time.perf_counter() - started
-    process.returncode = os.waitstatus_to_exitcode(status)
+        network.exec("cl", [sys.executable, "-c", MEASURE, str(measured), program, "--output", str(lyrics), str(songs)],
+                     stdout=out, stderr=subprocess.STDOUT, check=True)
+    status, wall, peak_kb = measured.read_text().split()
+    status, wall, peak_kb = int(status), float(wall), int(peak_kb)
     sites_cpu = sum(cpu_seconds(p.pid) for p in network.sites.values()) - sites_cpu
     output = log.read_bytes().decode("utf-8", errors="replace")
-    if process.returncode != 0:
-        sys.exit(f"kevra-cli ended with {process.returncode}: {output[-2000:]}")
-    peak_kb = usage.ru_maxrss
+    if status != 0:
+        sys.exit(f"kevra-cli ended with {status}: {output[-2000:]}")
     summary = output.strip().splitlines()[-1]
     requests = {site: network.requests(site) for site in ("keyword", "form")}
     return wall, peak_kb, sites_cpu, summary, requests
