@@ -18,6 +18,10 @@ the run did (as many echo rounds, the same requests one after another) with no w
 its own: its wall time against the same waits is what the sites, the responders and the
 machine add, and the run's wall time against it is what kevra-cli adds.
 
+The songs and the lyric files lie in a temporary folder (TMPDIR chooses where): on a
+disk, every lyric file's flush to the disk counts in the run's time, which on a tmpfs
+(TMPDIR=/dev/shm) it hardly does.
+
 Needs root. Exits with 1 when a goal is missed: wall / waits <= 1.10, peak memory <= 50 MB.
 """
 import argparse

@@ -2,7 +2,8 @@
 # Builds kevra-cli in Release and measures it on 2,000 songs against fake lyric sites in
 # network namespaces that answer every request and echo after 2 ms: wall time against
 # the waits the sites impose, its peak memory, and what the sites themselves cost.
-# Exits with 1 when a goal is missed. Needs root.
+# Exits with 1 when a goal is missed. Needs root. The songs and lyric files go to a
+# temporary folder: TMPDIR=/dev/shm leaves the disk's flushes of the lyric files out.
 # Usage: bench/run-cli.sh [build-dir]   (default build/bench-cli; JOBS sets the build's jobs)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
