@@ -34,17 +34,17 @@ Control, on either site's port (never recorded):
                               body and cookie line, each percent-escaped, space-separated
 """
 import argparse
+import asyncio
 import os
 import secrets
-import socketserver
-import threading
-import time
 import urllib.parse
 
 NOT_FOUND = "没有找到相关歌词"
 ROW_END = b" " * 34 + b"</TR>"
 LINK_START = b"   <a href=\""
 SESSION_COOKIE = b"ASPSESSIONIDKEVRA"
+# What a step that is told to fail by closing the connection answers.
+CLOSE = None
 
 
 def escape(data):
@@ -60,9 +60,22 @@ def form_fields(body):
     return fields
 
 
-class State:
+def gbk(data):
+    return data.decode("gbk", errors="replace")
+
+
+def answer(status, body, extra=()):
+    head = b"HTTP/1.1 %d Status\r\n" % status
+    for line in list(extra) + [b"Content-Length: %d" % len(body), b"Connection: close"]:
+        head += line + b"\r\n"
+    return head + b"\r\n" + body
+
+
+class Sites:
+    """Both sites' catalogue, failures, sessions and record. The sites answer on one
+    thread, one request at a time between their waits, so nothing here needs a lock."""
+
     def __init__(self, delay_ms):
-        self.lock = threading.Lock()
         self.delay = delay_ms / 1000
         self.songs = []
         self.records = []
@@ -81,101 +94,71 @@ class State:
                 song[name] = urllib.parse.unquote_to_bytes(value)
             song.setdefault(b"link", b"/song.asp?id=" + song[b"id"])
             songs.append(song)
-        with self.lock:
-            self.songs, self.records, self.failures = songs, [], {}
+        self.songs, self.records, self.failures = songs, [], {}
 
     def song(self, key, value):
-        with self.lock:
-            return next((s for s in self.songs if s.get(key) == value), None)
+        return next((s for s in self.songs if s.get(key) == value), None)
 
+    async def serve(self, site, reader, writer):
+        try:
+            request = await read_request(reader)
+            if request is None:
+                return
+            method, target, headers, body = request
+            path, _, query = target.partition(b"?")
+            if path.startswith(b"/_"):
+                response = self.control(path, query, body)
+            else:
+                cookie = headers.get(b"cookie", b"")
+                self.records.append(b" ".join(escape(x).encode() for x in (site, method, target, body, cookie)))
+                if self.delay:
+                    await asyncio.sleep(self.delay)
+                if site == b"keyword":
+                    response = self.keyword_site(method, path, query)
+                else:
+                    response = self.form_site(method, path, query, body, cookie)
+            if response is not CLOSE:
+                writer.write(response)
+                await writer.drain()
+        except (ConnectionError, asyncio.IncompleteReadError):
+            pass
+        finally:
+            writer.close()
 
-def gbk(data):
-    return data.decode("gbk", errors="replace")
-
-
-class Handler(socketserver.StreamRequestHandler):
-    def handle(self):
-        request = self.read_request()
-        if request is None:
-            return
-        method, target, headers, body = request
-        state = self.server.state
-        path, _, query = target.partition(b"?")
-        if path.startswith(b"/_"):
-            return self.control(path, query, body)
-        cookie = headers.get(b"cookie", b"")
-        with state.lock:
-            state.records.append(b" ".join(escape(x).encode() for x in
-                                           (self.server.site, method, target, body, cookie)))
-        if state.delay:
-            time.sleep(state.delay)
-        if self.server.site == b"keyword":
-            self.keyword_site(method, path, query)
-        else:
-            self.form_site(method, path, query, body, cookie)
-
-    def read_request(self):
-        line = self.rfile.readline(65536)
-        parts = line.rstrip(b"\r\n").split(b" ")
-        if len(parts) != 3:
-            return None
-        headers = {}
-        while True:
-            header = self.rfile.readline(65536)
-            if header in (b"\r\n", b"\n", b""):
-                break
-            name, _, value = header.partition(b":")
-            headers[name.strip().lower()] = value.strip()
-        length = int(headers.get(b"content-length", b"0") or b"0")
-        return parts[0], parts[1], headers, self.rfile.read(length) if length else b""
-
-    def answer(self, status, body, extra=()):
-        head = b"HTTP/1.1 %d Status\r\n" % status
-        for line in list(extra) + [b"Content-Length: %d" % len(body), b"Connection: close"]:
-            head += line + b"\r\n"
-        self.wfile.write(head + b"\r\n" + body)
-
-    def failed(self, step):
-        """True when the step is to fail; the failure has been given."""
-        with self.server.state.lock:
-            how = self.server.state.failures.get(step)
+    def failure(self, step):
+        """The answer of a step that is told to fail, or False when it is not."""
+        how = self.failures.get(step)
         if how == b"close":
-            return True
+            return CLOSE
         if how == b"error":
-            self.answer(500, b"<html><body>Internal Server Error</body></html>")
-            return True
+            return answer(500, b"<html><body>Internal Server Error</body></html>")
         return False
 
     def control(self, path, query, body):
-        state = self.server.state
         if path == b"/_songs":
-            state.load(body)
-            self.answer(200, b"ok")
-        elif path == b"/_fail":
+            self.load(body)
+            return answer(200, b"ok")
+        if path == b"/_fail":
             params = dict(urllib.parse.parse_qsl(query.decode("latin-1")))
-            with state.lock:
-                state.failures[params.get("step", "").encode()] = params.get("how", "close").encode()
-            self.answer(200, b"ok")
-        elif path == b"/_requests":
-            with state.lock:
-                self.answer(200, b"".join(r + b"\n" for r in state.records))
-        else:
-            self.answer(404, b"")
+            self.failures[params.get("step", "").encode()] = params.get("how", "close").encode()
+            return answer(200, b"ok")
+        if path == b"/_requests":
+            return answer(200, b"".join(r + b"\n" for r in self.records))
+        return answer(404, b"")
 
     # The keyword site.
 
     def keyword_site(self, method, path, query):
         if method == b"GET" and path == b"/":
-            if self.failed(b"search"):
-                return
-            self.answer(200, self.search_page(query))
-        elif method == b"GET" and path.startswith(b"/download/lrc/"):
-            if self.failed(b"download"):
-                return
-            song = self.server.state.song(b"id", path[len(b"/download/lrc/"):])
-            self.answer(200, song[b"lyric"]) if song else self.answer(404, b"")
-        else:
-            self.answer(404, b"")
+            failed = self.failure(b"search")
+            return answer(200, self.search_page(query)) if failed is False else failed
+        if method == b"GET" and path.startswith(b"/download/lrc/"):
+            failed = self.failure(b"download")
+            if failed is not False:
+                return failed
+            song = self.song(b"id", path[len(b"/download/lrc/"):])
+            return answer(200, song[b"lyric"]) if song else answer(404, b"")
+        return answer(404, b"")
 
     def search_page(self, query):
         keyword = b""
@@ -184,10 +167,9 @@ class Handler(socketserver.StreamRequestHandler):
                 keyword = pair[len(b"keyword="):]
         words = [urllib.parse.unquote_to_bytes(w).decode("utf-8", errors="replace")
                  for w in keyword.split(b"+")]
-        with self.server.state.lock:
-            results = [s for s in self.server.state.songs
-                       if any(words) and all(w in (gbk(s.get(b"title", b"")), gbk(s.get(b"singer", b"")))
-                                             for w in words if w)]
+        results = [s for s in self.songs
+                   if any(words) and all(w in (gbk(s.get(b"title", b"")), gbk(s.get(b"singer", b"")))
+                                         for w in words if w)]
         if not results:
             return f"<html><body><p>{NOT_FOUND}</p></body></html>".encode()
         rows = []
@@ -203,43 +185,42 @@ class Handler(socketserver.StreamRequestHandler):
 
     def form_site(self, method, path, query, body, cookie):
         if method == b"POST" and path == b"/souge1.asp":
-            if self.failed(b"search"):
-                return
+            failed = self.failure(b"search")
+            if failed is not False:
+                return failed
             session = secrets.token_hex(8).encode()
-            with self.server.state.lock:
-                self.server.state.sessions.add(session)
-            self.answer(200, self.result_table(form_fields(body)),
-                        [b"Set-Cookie: " + SESSION_COOKIE + b"=" + session + b"; path=/"])
-        elif method == b"GET" and path == b"/song.asp":
-            if self.failed(b"song"):
-                return
+            self.sessions.add(session)
+            return answer(200, self.result_table(form_fields(body)),
+                          [b"Set-Cookie: " + SESSION_COOKIE + b"=" + session + b"; path=/"])
+        if method == b"GET" and path == b"/song.asp":
+            failed = self.failure(b"song")
+            if failed is not False:
+                return failed
             song_id = dict(urllib.parse.parse_qsl(query.decode("latin-1"))).get("id", "").encode("latin-1")
-            song = self.server.state.song(b"id", song_id)
+            song = self.song(b"id", song_id)
             if song is None:
-                return self.answer(404, b"")
-            self.answer(200, b"<html><body><form action=\"/downlrc.asp\" method=\"post\">"
-                             b"<input type=\"hidden\" name=\"id_gc\" value=\"" + song[b"id"] + b"\">"
-                             b"</form></body></html>")
-        elif method == b"POST" and path == b"/downlrc.asp":
-            if self.failed(b"download"):
-                return
+                return answer(404, b"")
+            return answer(200, b"<html><body><form action=\"/downlrc.asp\" method=\"post\">"
+                               b"<input type=\"hidden\" name=\"id_gc\" value=\"" + song[b"id"] + b"\">"
+                               b"</form></body></html>")
+        if method == b"POST" and path == b"/downlrc.asp":
+            failed = self.failure(b"download")
+            if failed is not False:
+                return failed
             if not self.has_session(cookie):
-                return self.answer(200, "请先搜索歌词".encode("gbk"))
-            song = self.server.state.song(b"id", form_fields(body).get(b"id_gc", b""))
-            self.answer(200, song[b"lyric"]) if song else self.answer(404, b"")
-        else:
-            self.answer(404, b"")
+                return answer(200, "请先搜索歌词".encode("gbk"))
+            song = self.song(b"id", form_fields(body).get(b"id_gc", b""))
+            return answer(200, song[b"lyric"]) if song else answer(404, b"")
+        return answer(404, b"")
 
     def has_session(self, cookie):
         values = [pair.strip().partition(b"=") for pair in cookie.split(b";")]
-        with self.server.state.lock:
-            return any(name == SESSION_COOKIE and value in self.server.state.sessions for name, _, value in values)
+        return any(name == SESSION_COOKIE and value in self.sessions for name, _, value in values)
 
     def result_table(self, fields):
         title, singer = fields.get(b"gm", b""), fields.get(b"gs")
-        with self.server.state.lock:
-            results = [s for s in self.server.state.songs
-                       if s.get(b"title") == title and (singer is None or s.get(b"singer") == singer)]
+        results = [s for s in self.songs
+                   if s.get(b"title") == title and (singer is None or s.get(b"singer") == singer)]
         page = b"<html><body><table>\r\n<TR><TD>" + "歌名</TD><TD>歌手</TD>".encode("gbk") + ROW_END + b"\r\n"
         for s in results:
             page += (b"<TR><TD>" + LINK_START + s[b"link"] + b"\">" + s.get(b"title", b"") + b"</a></TD><TD>"
@@ -249,13 +230,41 @@ class Handler(socketserver.StreamRequestHandler):
         return page + b"</table></body></html>"
 
 
-class Site(socketserver.ThreadingTCPServer):
-    daemon_threads = True
-    allow_reuse_address = True
+async def read_request(reader):
+    parts = (await reader.readline()).rstrip(b"\r\n").split(b" ")
+    if len(parts) != 3:
+        return None
+    headers = {}
+    while True:
+        header = await reader.readline()
+        if header in (b"\r\n", b"\n", b""):
+            break
+        name, _, value = header.partition(b":")
+        headers[name.strip().lower()] = value.strip()
+    length = int(headers.get(b"content-length", b"0") or b"0")
+    return parts[0], parts[1], headers, await reader.readexactly(length) if length else b""
 
-    def __init__(self, site, address, state):
-        super().__init__(address, Handler)
-        self.site, self.state = site, state
+
+async def serve(args):
+    sites = Sites(args.delay_ms)
+    if args.songs:
+        with open(args.songs, "rb") as f:
+            sites.load(f.read())
+    # One event loop serves both sites: a site's wait holds up nothing else, so the
+    # sites add as little as they can to the waits they are asked to impose.
+    servers = []
+    for name, port in ((b"keyword", args.keyword_port), (b"form", args.form_port)):
+        if port is not None:
+            server = await asyncio.start_server(lambda r, w, site=name: sites.serve(site, r, w), args.bind, port,
+                                                reuse_address=True, backlog=128)
+            servers.append((name, server))
+    if args.port_file:
+        lines = "".join(f"{name.decode()} {server.sockets[0].getsockname()[1]}\n" for name, server in servers)
+        with open(args.port_file + ".part", "w") as f:
+            f.write(lines)
+        # Renamed into place, so that a reader never sees half a file.
+        os.replace(args.port_file + ".part", args.port_file)
+    await asyncio.Event().wait()
 
 
 def main():
@@ -266,23 +275,7 @@ def main():
     parser.add_argument("--port-file")
     parser.add_argument("--songs")
     parser.add_argument("--delay-ms", type=int, default=0)
-    args = parser.parse_args()
-
-    state = State(args.delay_ms)
-    if args.songs:
-        with open(args.songs, "rb") as f:
-            state.load(f.read())
-    sites = [Site(name, (args.bind, port), state)
-             for name, port in ((b"keyword", args.keyword_port), (b"form", args.form_port)) if port is not None]
-    for site in sites:
-        threading.Thread(target=site.serve_forever, daemon=True).start()
-    if args.port_file:
-        lines = "".join(f"{s.site.decode()} {s.server_address[1]}\n" for s in sites)
-        with open(args.port_file + ".part", "w") as f:
-            f.write(lines)
-        # Renamed into place, so that a reader never sees half a file.
-        os.replace(args.port_file + ".part", args.port_file)
-    threading.Event().wait()
+    asyncio.run(serve(parser.parse_args()))
 
 
 if __name__ == "__main__":
