@@ -19,8 +19,10 @@ done < <(sed -n 's/^kevra_add_fuzz_target(\([a-z_0-9]*\).*/\1/p' "$root/fuzz/CMa
 
 # clang has no GB18030 execution character set, so a launcher hands it the files
 # with non-ASCII string literals converted to GB18030 (see fuzz/clang-gb18030.sh).
+# Every library is instrumented for coverage, so the fuzzer sees what the code under
+# test does, not only the target's own checks.
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKEVRA_SANITIZE=ON -DKEVRA_FUZZ=ON -DKEVRA_TESTS=OFF \
+  -DKEVRA_SANITIZE=ON -DKEVRA_FUZZ=ON -DKEVRA_TESTS=OFF -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
   -DCMAKE_CXX_COMPILER_LAUNCHER="$root/fuzz/clang-gb18030.sh" >/dev/null
 cmake --build "$build" -j "$jobs" --target "${targets[@]/#/fuzz_}"
 
