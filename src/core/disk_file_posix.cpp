@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <string>
 
+#include "core/descriptor_posix.h"
 #include "core/disk_file.h"
 #include "core/os_text.h"
 #include "core/temporary_name.h"
@@ -22,21 +23,6 @@ int open_retrying(const std::string& path, int flags, mode_t mode = 0)
         fd = ::open(path.c_str(), flags, mode);
     } while (fd < 0 && errno == EINTR);
     return fd;
-}
-
-bool write_all(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 // Windows refuses to replace a read-only file, but a rename here would replace it

@@ -4,29 +4,27 @@ namespace kevra {
 
 namespace {
 
-EventHooks& installed_hooks()
-{
-    static EventHooks hooks;
-    return hooks;
-}
+// Constant-initialised, so a hook call made while static objects are still being
+// constructed finds the default hooks.
+constinit EventHooks installed_hooks;
 
 }  // namespace
 
 void set_event_hooks(const EventHooks& hooks)
 {
-    installed_hooks() = hooks;
+    installed_hooks = hooks;
 }
 
 void process_events()
 {
-    if (installed_hooks().process_events != nullptr) {
-        installed_hooks().process_events();
+    if (installed_hooks.process_events != nullptr) {
+        installed_hooks.process_events();
     }
 }
 
 bool input_waiting()
 {
-    return installed_hooks().input_waiting != nullptr && installed_hooks().input_waiting();
+    return installed_hooks.input_waiting != nullptr && installed_hooks.input_waiting();
 }
 
 void pump_input()

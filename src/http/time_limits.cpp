@@ -5,22 +5,18 @@ namespace kevra {
 namespace {
 
 // Only the user-interface thread starts exchanges, so the setting needs no lock.
-HttpTimeLimits& limits_in_force()
-{
-    static HttpTimeLimits limits;
-    return limits;
-}
+constinit HttpTimeLimits limits_in_force;
 
 }  // namespace
 
 void set_http_time_limits(const HttpTimeLimits& limits)
 {
-    limits_in_force() = limits;
+    limits_in_force = limits;
 }
 
 const HttpTimeLimits& http_time_limits()
 {
-    return limits_in_force();
+    return limits_in_force;
 }
 
 }  // namespace kevra

@@ -76,6 +76,15 @@ struct Transport::Handles {
 
     std::size_t unread() const { return arrived.size() - taken; }
 
+    // Takes the request out of the multi handle, where it is while its transfer runs.
+    void leave_multi()
+    {
+        if (in_multi) {
+            curl_multi_remove_handle(multi, request);
+            in_multi = false;
+        }
+    }
+
     void advance()
     {
         int running = 0;
@@ -278,10 +287,7 @@ void Transport::close_request()
     if (h.request == nullptr) {
         return;
     }
-    if (h.in_multi) {
-        curl_multi_remove_handle(h.multi, h.request);
-        h.in_multi = false;
-    }
+    h.leave_multi();
     curl_easy_cleanup(h.request);
     h.request = nullptr;
     curl_slist_free_all(h.header_lines);
@@ -298,10 +304,7 @@ void Transport::close_root()
     if (h.multi == nullptr) {
         return;
     }
-    if (h.in_multi) {
-        curl_multi_remove_handle(h.multi, h.request);
-        h.in_multi = false;
-    }
+    h.leave_multi();
     curl_multi_cleanup(h.multi);
     h.multi = nullptr;
 }

@@ -1,11 +1,11 @@
 #include "ui/console/console.h"
 
-#include <cerrno>
 #include <string>
 #include <string_view>
 
 #include <unistd.h>
 
+#include "core/descriptor_posix.h"
 #include "core/os_text.h"
 
 namespace kevra::ui::console {
@@ -27,28 +27,13 @@ std::string with_unix_line_ends(std::string text)
     return text;
 }
 
-// Writes every byte, going on after a signal interrupted the call; a stream that
-// cannot take more (a closed pipe) loses the rest, as the run must go on regardless.
-void write_all(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
-
 class PosixConsole final : public Console {
 public:
     bool is_terminal(ConsoleStream stream) override { return ::isatty(descriptor(stream)) == 1; }
 
     void write(ConsoleStream stream, const Text& text) override
     {
+        // A stream that takes no more (a closed pipe) loses the rest: the run goes on regardless.
         write_all(descriptor(stream), with_unix_line_ends(text_to_utf8(text)));
     }
 };
