@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds Kevra for Linux, Linux with AddressSanitizer and UndefinedBehaviorSanitizer,
 # Windows x86-64 and Windows i686, and runs every test: natively, under the
-# sanitizers, and the Windows x86-64 programs under Wine. The i686 build is compiled
-# and linked only; these machines cannot execute 32-bit programs.
+# sanitizers, and the Windows x86-64 programs under Wine; then makes the packages from
+# those builds and installs, runs and removes them. The i686 build is compiled and
+# linked only; these machines cannot execute 32-bit programs.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
