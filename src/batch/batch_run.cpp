@@ -62,6 +62,8 @@ bool download_lyrics(RunView& view, ProgramState& state, const LyricSource& lyri
     view.append_log("开始下载歌词...\r\n");
     state.output_folder = output_folder_for(state.output_place, state.mp3_folder, state.custom_output_folder);
     create_folder_path(state.output_folder);
+    // A run that was killed while it wrote a lyric left its temporary file here.
+    remove_leftover_temporaries(state.output_folder);
     const int32_t song_count = state.song_list.size();
     for (int32_t n = 1; n <= song_count; ++n) {
         const Text& path = state.song_list.at(n);

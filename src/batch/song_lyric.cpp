@@ -1,8 +1,11 @@
 #include "batch/song_lyric.h"
 
+#include "batch/file_search.h"
 #include "batch/song_name.h"
 #include "batch/song_tag.h"
+#include "core/file_system.h"
 #include "core/files.h"
+#include "core/temporary_name.h"
 
 namespace kevra {
 
@@ -51,6 +54,21 @@ LyricSaved save_lyric(const Text& path, const Text& lyric)
         return LyricSaved::WriteFailed;
     }
     return lyric.empty() ? LyricSaved::NothingFound : LyricSaved::Written;
+}
+
+void remove_leftover_temporaries(const Text& folder)
+{
+    // Joined like lyric_file_path joins a lyric file's name: the temporary files lie
+    // beside the lyric files, in the working folder when folder is empty.
+    TextArray leftovers;
+    FileSearch search;
+    for (Text name = find_file(concat_text(folder, kTemporaryNamePattern), std::nullopt, search); !name.empty();
+         name = find_file({}, std::nullopt, search)) {
+        leftovers.append(concat_text(folder, name));
+    }
+    for (int32_t n = 1; n <= array_size(leftovers); ++n) {
+        disk::remove_file(leftovers.at(n));
+    }
 }
 
 }  // namespace kevra

@@ -34,4 +34,9 @@ enum class LyricSaved {
 // new content is complete. An empty lyric never replaces a file that holds something.
 LyricSaved save_lyric(const Text& path, const Text& lyric);
 
+// Removes the temporary files that save_lyric leaves beside the lyric files of folder
+// (joined as lyric_file_path joins them) when its program is killed in the middle of
+// a write; no lyric file is among them.
+void remove_leftover_temporaries(const Text& folder);
+
 }  // namespace kevra

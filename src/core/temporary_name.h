@@ -10,4 +10,8 @@ namespace kevra {
 // when no file of that name exists and tries again otherwise.
 Text temporary_name_beside(const Text& path);
 
+// The wildcard pattern that every name temporary_name_beside gives matches, so that
+// what a stopped program left behind can be found and removed.
+inline constexpr char kTemporaryNamePattern[] = ".kevra-*.tmp";
+
 }  // namespace kevra

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/path.h"
 #include "support/song_tags.h"
 #include "support/temp_folder.h"
 #include "support/test_paths.h"
@@ -87,6 +88,21 @@ TEST(SaveLyric, ReportsAFileThatCannotBeWritten)
     // A folder of the lyric file's name cannot be replaced by a file, whoever runs the test.
     folder.make_folder("song.lrc");
     EXPECT_EQ(save_lyric(folder.child("song.lrc"), "[00:01]la"), LyricSaved::WriteFailed);
+}
+
+TEST(RemoveLeftoverTemporaries, RemovesOnlyWhatAKilledWriteLeft)
+{
+    TempFolder folder;
+    folder.write("song.lrc", "[00:01]la");
+    folder.write(".kevra-0123456789abcdef.tmp", "[00:01]half");
+    folder.write(".kevra-fedcba9876543210.tmp", "");
+    folder.write("kevra-0123456789abcdef.tmp", "not ours: no leading dot");
+    folder.write(".kevra-notes.txt", "not ours: another ending");
+    folder.make_folder("sub");
+    folder.write("sub/.kevra-0123456789abcdef.tmp", "another folder's");
+    remove_leftover_temporaries(concat_text(folder.path(), kPathSeparator));
+    EXPECT_EQ(folder.names(), (std::vector<Text>{".kevra-notes.txt", "kevra-0123456789abcdef.tmp", "song.lrc", "sub"}));
+    EXPECT_EQ(folder.names("sub"), std::vector<Text>{".kevra-0123456789abcdef.tmp"});
 }
 
 }  // namespace
