@@ -31,8 +31,11 @@ std::string reference_between(std::string_view t, std::string_view start, std::s
     if (start.empty() || end.empty()) {
         return {};
     }
+    // Either marker missing from the whole text (searched from its first byte) gives
+    // nothing, even where a search from after the start would find the end: in a run of
+    // bytes of 0x80 or more the two searches pair the bytes differently.
     const std::size_t s = find_from(t, start, 0, false);
-    if (s == std::string_view::npos) {
+    if (s == std::string_view::npos || find_from(t, end, 0, false) == std::string_view::npos) {
         return {};
     }
     const std::size_t tail = s + start.size();
