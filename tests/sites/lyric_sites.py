@@ -14,6 +14,19 @@ line number) and, for the form site, "&link=.." (the song page's link in the res
 table; default "/song.asp?id=ID"). Title and singer are code page 936 (GBK); the lyric
 is served byte for byte.
 
+An optional "&fault=F" makes that song's lyric download (on either site) go wrong:
+  reset      the headers and half the lyric, then the connection is reset
+  stall      the headers and half the lyric, then silence until the client gives up
+  drip       the lyric one byte a second
+  huge       a body of 200 MiB in place of the lyric: the lyric, then "[00:00.00]"
+             lines up to that length (Content-Length given)
+  error      500 with an error page
+  bigheader  the lyric after a header block of more than 1024 bytes
+  loop       a redirect to the same address, again and again
+  cookies    the lyric after 1,000 "Set-Cookie" lines
+  badbytes   the lyric; the search pages that list the song (and its song page) carry
+             bytes that are valid in neither UTF-8 nor GBK
+
 The keyword site (pages in UTF-8):
   GET /?keyword=K&field=all   K is "+"-separated percent-encoded UTF-8 words; every song
                               whose title or singer equals each word is a result; a page
@@ -37,6 +50,8 @@ import argparse
 import asyncio
 import os
 import secrets
+import socket
+import struct
 import urllib.parse
 
 NOT_FOUND = "没有找到相关歌词"
@@ -45,6 +60,11 @@ LINK_START = b"   <a href=\""
 SESSION_COOKIE = b"ASPSESSIONIDKEVRA"
 # What a step that is told to fail by closing the connection answers.
 CLOSE = None
+HUGE_LENGTH = 200 * 1024 * 1024
+HUGE_LINE = b"[00:00.00]" + b"\xa1\xa1" * 27 + b"\r\n"
+# Valid in neither UTF-8 nor GBK: 0x80 and 0xFF lead nothing in either, and 0xFE
+# before a control byte has no trail.
+BAD_BYTES = b"\x80\xff\xfe\x01\xc0\xaf"
 
 
 def escape(data):
@@ -113,26 +133,58 @@ class Sites:
                 self.records.append(b" ".join(escape(x).encode() for x in (site, method, target, body, cookie)))
                 if self.delay:
                     await asyncio.sleep(self.delay)
+                address = b"http://" + headers.get(b"host", b"") + target
                 if site == b"keyword":
-                    response = self.keyword_site(method, path, query)
+                    response = self.keyword_site(method, path, query, address)
                 else:
-                    response = self.form_site(method, path, query, body, cookie)
-            if response is not CLOSE:
+                    response = self.form_site(method, path, query, body, cookie, address)
+            if callable(response):
+                await response(reader, writer)
+            elif response is not CLOSE:
                 writer.write(response)
                 await writer.drain()
-        except (ConnectionError, asyncio.IncompleteReadError):
+        # A client that gives up may leave a fault's writer to a closed socket.
+        except (OSError, asyncio.IncompleteReadError):
             pass
         finally:
             writer.close()
 
     def failure(self, step):
         """The answer of a step that is told to fail, or False when it is not."""
-        how = self.failures.get(step)
+        return self.failure_answer(self.failures.get(step))
+
+    @staticmethod
+    def failure_answer(how):
         if how == b"close":
             return CLOSE
         if how == b"error":
             return answer(500, b"<html><body>Internal Server Error</body></html>")
         return False
+
+    def lyric_answer(self, song, address):
+        """A song's lyric download: the lyric, or the song's fault."""
+        lyric, fault = song[b"lyric"], song.get(b"fault")
+        whole = answer(200, lyric)
+        # The head promises the whole lyric.
+        head, half = whole[:len(whole) - len(lyric)], lyric[:len(lyric) // 2]
+        if fault == b"reset":
+            return lambda reader, writer: reset_after(reader, writer, head + half)
+        if fault == b"stall":
+            return lambda reader, writer: stall_after(reader, writer, head + half)
+        if fault == b"drip":
+            return lambda reader, writer: drip(reader, writer, head, lyric)
+        if fault == b"huge":
+            return lambda reader, writer: send_huge(reader, writer, lyric)
+        if fault == b"error":
+            return self.failure_answer(b"error")
+        if fault == b"bigheader":
+            return answer(200, lyric, [b"X-Padding: " + b"p" * 1100])
+        if fault == b"loop":
+            # 307 keeps a form POST a POST, so the form site's download loops too.
+            return answer(307, b"", [b"Location: " + address])
+        if fault == b"cookies":
+            return answer(200, lyric, [b"Set-Cookie: c%d=%d; path=/" % (n, n) for n in range(1000)])
+        return answer(200, lyric)
 
     def control(self, path, query, body):
         if path == b"/_songs":
@@ -148,7 +200,7 @@ class Sites:
 
     # The keyword site.
 
-    def keyword_site(self, method, path, query):
+    def keyword_site(self, method, path, query, address):
         if method == b"GET" and path == b"/":
             failed = self.failure(b"search")
             return answer(200, self.search_page(query)) if failed is False else failed
@@ -157,7 +209,7 @@ class Sites:
             if failed is not False:
                 return failed
             song = self.song(b"id", path[len(b"/download/lrc/"):])
-            return answer(200, song[b"lyric"]) if song else answer(404, b"")
+            return self.lyric_answer(song, address) if song else answer(404, b"")
         return answer(404, b"")
 
     def search_page(self, query):
@@ -172,7 +224,7 @@ class Sites:
                                          for w in words if w)]
         if not results:
             return f"<html><body><p>{NOT_FOUND}</p></body></html>".encode()
-        rows = []
+        rows = [BAD_BYTES] if any(s.get(b"fault") == b"badbytes" for s in results) else []
         for s in results:
             singer, title = gbk(s.get(b"singer", b"")), gbk(s.get(b"title", b""))
             rows.append(f'<li><a href="/?field=singer&keyword={urllib.parse.quote(singer)}"><b>{singer}</b></a> - '
@@ -183,7 +235,7 @@ class Sites:
 
     # The form site.
 
-    def form_site(self, method, path, query, body, cookie):
+    def form_site(self, method, path, query, body, cookie, address):
         if method == b"POST" and path == b"/souge1.asp":
             failed = self.failure(b"search")
             if failed is not False:
@@ -200,7 +252,8 @@ class Sites:
             song = self.song(b"id", song_id)
             if song is None:
                 return answer(404, b"")
-            return answer(200, b"<html><body><form action=\"/downlrc.asp\" method=\"post\">"
+            bad = BAD_BYTES if song.get(b"fault") == b"badbytes" else b""
+            return answer(200, bad + b"<html><body><form action=\"/downlrc.asp\" method=\"post\">"
                                b"<input type=\"hidden\" name=\"id_gc\" value=\"" + song[b"id"] + b"\">"
                                b"</form></body></html>")
         if method == b"POST" and path == b"/downlrc.asp":
@@ -210,7 +263,7 @@ class Sites:
             if not self.has_session(cookie):
                 return answer(200, "请先搜索歌词".encode("gbk"))
             song = self.song(b"id", form_fields(body).get(b"id_gc", b""))
-            return answer(200, song[b"lyric"]) if song else answer(404, b"")
+            return self.lyric_answer(song, address) if song else answer(404, b"")
         return answer(404, b"")
 
     def has_session(self, cookie):
@@ -222,12 +275,49 @@ class Sites:
         results = [s for s in self.songs
                    if s.get(b"title") == title and (singer is None or s.get(b"singer") == singer)]
         page = b"<html><body><table>\r\n<TR><TD>" + "歌名</TD><TD>歌手</TD>".encode("gbk") + ROW_END + b"\r\n"
+        if any(s.get(b"fault") == b"badbytes" for s in results):
+            page = BAD_BYTES + page
         for s in results:
             page += (b"<TR><TD>" + LINK_START + s[b"link"] + b"\">" + s.get(b"title", b"") + b"</a></TD><TD>"
                      + s.get(b"singer", b"") + b"</TD>" + ROW_END + b"\r\n")
         if not results:
             page += "<TR><TD>没有找到</TD></TR>".encode("gbk")
         return page + b"</table></body></html>"
+
+
+async def reset_after(reader, writer, data):
+    writer.write(data)
+    await writer.drain()
+    # A zero linger time makes the close a reset instead of an orderly end.
+    writer.get_extra_info("socket").setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+    writer.transport.abort()
+
+
+async def stall_after(reader, writer, data):
+    writer.write(data)
+    await writer.drain()
+    # Silence until the client gives up and closes its end.
+    await reader.read()
+
+
+async def drip(reader, writer, head, body):
+    writer.write(head)
+    await writer.drain()
+    for n in range(len(body)):
+        await asyncio.sleep(1)
+        writer.write(body[n:n + 1])
+        await writer.drain()
+
+
+async def send_huge(reader, writer, lyric):
+    writer.write(b"HTTP/1.1 200 Status\r\nContent-Length: %d\r\nConnection: close\r\n\r\n" % HUGE_LENGTH + lyric)
+    left = HUGE_LENGTH - len(lyric)
+    block = HUGE_LINE * (1024 * 1024 // len(HUGE_LINE))
+    while left > 0:
+        piece = block[:left]
+        writer.write(piece)
+        left -= len(piece)
+        await writer.drain()
 
 
 async def read_request(reader):
