@@ -98,6 +98,9 @@ NETWORK_CASES = [
     ("loop", "loop", None, GETS_NOTHING, 0),
     ("cookies", "cookies", None, GETS_LYRIC, 40 * 1024),
     ("badbytes", "badbytes", None, GETS_LYRIC, 0),
+    # The form site's later requests carry the stored cookies, its session among them.
+    ("form-cookies", "cookies", None, GETS_LYRIC, 40 * 1024),
+    ("form-badbytes", "badbytes", None, GETS_LYRIC, 0),
 ]
 
 
@@ -123,7 +126,7 @@ class FaultMatrixTest(unittest.TestCase):
             lines += [s.catalogue_line() for s in songs_of(name, fault, faulty_lyric)]
         for songs in (songs_of("只读"), songs_of("只读文件"), many_songs("盘")):
             lines += [s.catalogue_line() for s in songs]
-        cls.network.start_sites({"keyword": catalogue(lines)})
+        cls.network.start_sites({"keyword": catalogue(lines), "form": catalogue(lines)})
         cls.network.set_echo("keyword", 5)
 
     @classmethod
@@ -137,13 +140,13 @@ class FaultMatrixTest(unittest.TestCase):
             write_song(folder / song.file, gbk(song.title), gbk("歌手"))
         return folder
 
-    def measured_run(self, folder, *options):
+    def measured_run(self, folder, *options, source="keyword"):
         """Runs kevra-cli on folder: exit status, log, seconds and peak KiB."""
         result_file = folder.parent / (folder.name + ".measured")
         log_file = folder.parent / (folder.name + ".log")
         with open(log_file, "wb") as log:
             self.network.exec("cl", [sys.executable, "-c", MEASURE, str(result_file), self.program,
-                                     "--source", "keyword", *options, str(folder)],
+                                     "--source", source, *options, str(folder)],
                               stdout=log, stderr=subprocess.STDOUT, timeout=4 * LIMIT_S)
         status, seconds, peak_kib = result_file.read_text().split()
         return int(status), log_file.read_bytes().decode("utf-8"), float(seconds), int(peak_kib)
@@ -157,7 +160,9 @@ class FaultMatrixTest(unittest.TestCase):
         for name, fault, faulty_lyric, _, _ in NETWORK_CASES:
             folders[name] = self.folder(name, songs_of(name, fault, faulty_lyric))
         with concurrent.futures.ThreadPoolExecutor(len(NETWORK_CASES)) as pool:
-            runs = dict(zip(folders, pool.map(self.measured_run, folders.values())))
+            runs = {name: pool.submit(self.measured_run, folder, source=site_of(name))
+                    for name, folder in folders.items()}
+            runs = {name: run.result() for name, run in runs.items()}
         baseline_kib = runs["none"][3]
         for name, fault, faulty_lyric, gets, largest_body in NETWORK_CASES:
             with self.subTest(name):
@@ -186,7 +191,7 @@ class FaultMatrixTest(unittest.TestCase):
                 if fault == "loop":
                     # The first request and the 10 redirects the client follows; the 11th fails.
                     download = f"/download/lrc/{song_id(name, faulty)}".encode()
-                    asked = [r for r in self.network.requests("keyword") if r[1] == download]
+                    asked = [r for r in self.network.requests(site_of(name)) if r[1] == download]
                     self.assertEqual(len(asked), 11)
                 found = gets != GETS_NOTHING
                 self.assertIn(summary(3 if found else 2, 0 if found else 1, 0, 0), log)
@@ -295,6 +300,10 @@ class FaultMatrixTest(unittest.TestCase):
         for song in songs:
             self.assertEqual((folder / song.lrc).read_bytes(), song.lyric)
         self.assertEqual(leftovers(folder), [])
+
+
+def site_of(case):
+    return "form" if case.startswith("form-") else "keyword"
 
 
 def song_id(case, song):
