@@ -4,7 +4,8 @@ namespaces of netns.py: a site that breaks one song's download in one way (the f
 modes of tests/sites/lyric_sites.py), an output folder that fills up, is read-only or
 holds a read-only lyric file, and a run killed at random moments.
 
-  fault_matrix_test.py --program PATH --keyword-host NAME --form-host NAME [unittest arguments]
+  fault_matrix_test.py --program PATH --keyword-host NAME --form-host NAME
+                       [--wine WINE_RUN --wineprefix DIR] [unittest arguments]
 
 Each folder holds a few songs of which only one meets the fault. Every run must end
 within the HTTP client's time limits, give the other songs their lyrics, keep its peak
@@ -12,7 +13,9 @@ memory within 2.5 times the largest body it was sent (above what a run without a
 needs), and say in its log and summary line what happened. The runs of the network
 faults go side by side, so that the two that wait for a time limit cost it once. The
 time and peak memory of each case are printed. Needs root; without it the tests are
-skipped (exit status 77). The test for Ctrl+C is kevra_cli_test.py's.
+skipped (exit status 77). With --wine, PATH is kevra-cli.exe, run as kevra_cli_test.py
+runs it; the cases that mount file systems or kill the program are then skipped. The
+test for Ctrl+C is kevra_cli_test.py's.
 """
 import argparse
 import concurrent.futures
@@ -31,6 +34,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
 import netns  # noqa: E402
+from kevra_cli_test import Program  # noqa: E402
 from sample_songs import catalogue, catalogue_line, gbk, write_song  # noqa: E402
 
 SKIPPED = 77
@@ -144,10 +148,11 @@ class FaultMatrixTest(unittest.TestCase):
         """Runs kevra-cli on folder: exit status, log, seconds and peak KiB."""
         result_file = folder.parent / (folder.name + ".measured")
         log_file = folder.parent / (folder.name + ".log")
+        command = self.program.command(["--source", source, *options, self.program.path_argument(folder)])
         with open(log_file, "wb") as log:
-            self.network.exec("cl", [sys.executable, "-c", MEASURE, str(result_file), self.program,
-                                     "--source", source, *options, str(folder)],
-                              stdout=log, stderr=subprocess.STDOUT, timeout=4 * LIMIT_S)
+            self.network.exec("cl", [sys.executable, "-c", MEASURE, str(result_file), *command],
+                              env=self.program.environment(), stdout=log, stderr=subprocess.STDOUT,
+                              timeout=4 * LIMIT_S)
         status, seconds, peak_kib = result_file.read_text().split()
         return int(status), log_file.read_bytes().decode("utf-8"), float(seconds), int(peak_kib)
 
@@ -197,12 +202,17 @@ class FaultMatrixTest(unittest.TestCase):
                 self.assertIn(summary(3 if found else 2, 0 if found else 1, 0, 0), log)
                 self.assertEqual(leftovers(folder), [])
 
+    def skip_under_wine(self, why):
+        if self.program.under_wine:
+            self.skipTest(why)
+
     def mount(self, folder, *arguments):
         folder.mkdir(exist_ok=True)
         subprocess.run(["mount", *arguments, str(folder)], check=True)
         self.addCleanup(subprocess.run, ["umount", str(folder)], check=True)
 
     def test_output_folder_fills_up(self):
+        self.skip_under_wine("it mounts a file system")
         songs = many_songs("盘")
         folder = self.folder("full-songs", songs)
         output = self.work / "full-lyrics"
@@ -213,7 +223,7 @@ class FaultMatrixTest(unittest.TestCase):
         # A filler leaves room for a few pages: the disk fills up after a few songs.
         stats = os.statvfs(output)
         (output / "filler").write_bytes(bytes(stats.f_bsize * (stats.f_bavail - 6)))
-        status, log, seconds, peak_kib = self.measured_run(folder, "--output", str(output))
+        status, log, seconds, peak_kib = self.measured_run(folder, "--output", self.program.path_argument(output))
         self.record("disk full", seconds, peak_kib)
         self.assertEqual(status, 1, log)
         failures = log.count("写lrc文件错误！")
@@ -230,6 +240,7 @@ class FaultMatrixTest(unittest.TestCase):
         self.assertEqual(leftovers(output), [])
 
     def test_read_only_output(self):
+        self.skip_under_wine("it mounts a file system")
         songs = songs_of("只读")
         folder = self.folder("read-only-songs", songs)
         output = self.work / "read-only-lyrics"
@@ -238,7 +249,7 @@ class FaultMatrixTest(unittest.TestCase):
         # Root ignores permission bits; a read-only mount does not.
         self.mount(output, "--bind", str(output))
         subprocess.run(["mount", "-o", "remount,bind,ro", str(output)], check=True)
-        status, log, seconds, peak_kib = self.measured_run(folder, "--output", str(output))
+        status, log, seconds, peak_kib = self.measured_run(folder, "--output", self.program.path_argument(output))
         self.record("read-only folder", seconds, peak_kib)
         self.assertEqual(status, 1, log)
         self.assertEqual(log.count("写lrc文件错误！"), 3)
@@ -265,6 +276,8 @@ class FaultMatrixTest(unittest.TestCase):
         self.assertEqual(leftovers(folder), [])
 
     def test_killed_at_random_moments(self):
+        # Under Wine the process started is a script, whose end leaves the program running.
+        self.skip_under_wine("the program is not the process started")
         songs = many_songs("盘")
         folder = self.folder("killed", songs)
         had_lyric = songs[::2]
@@ -281,7 +294,8 @@ class FaultMatrixTest(unittest.TestCase):
                     lrc.write_bytes(OLD_LYRIC)
                 else:
                     lrc.unlink(missing_ok=True)
-            run = subprocess.Popen(self.network.command("cl", [self.program, "--source", "keyword", str(folder)]),
+            command = self.program.command(["--source", "keyword", str(folder)])
+            run = subprocess.Popen(self.network.command("cl", command),
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             time.sleep(whole_run_s * moment / 1000)
             run.send_signal(signal.SIGKILL)
@@ -326,6 +340,8 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--keyword-host", required=True)
     parser.add_argument("--form-host", required=True)
+    parser.add_argument("--wine")
+    parser.add_argument("--wineprefix")
     args, rest = parser.parse_known_args()
     if os.geteuid() != 0:
         print("skipped: the whole-system tests build network namespaces and mount file systems, which needs root")
@@ -334,12 +350,17 @@ def main():
         print("skipped: this build's lyric sites carry ports; the tests need bare host names")
         return SKIPPED
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped by SIGTERM"))
-    FaultMatrixTest.program = args.program
+    program = Program(args.program, args.wine, args.wineprefix)
+    FaultMatrixTest.program = program
     work = pathlib.Path(tempfile.mkdtemp(prefix="kevra-faults-net-"))
     try:
         with netns.SiteNetwork(args.keyword_host, args.form_host, work) as network:
             FaultMatrixTest.network = network
-            result = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2).result
+            program.prepare(network)
+            try:
+                result = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2).result
+            finally:
+                program.finish()
     finally:
         shutil.rmtree(work, ignore_errors=True)
     print("case  seconds  peak MiB")
