@@ -131,7 +131,6 @@ class FaultMatrixTest(unittest.TestCase):
         for songs in (songs_of("只读"), songs_of("只读文件"), many_songs("盘")):
             lines += [s.catalogue_line() for s in songs]
         cls.network.start_sites({"keyword": catalogue(lines), "form": catalogue(lines)})
-        cls.network.set_echo("keyword", 5)
 
     @classmethod
     def tearDownClass(cls):
