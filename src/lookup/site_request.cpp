@@ -6,11 +6,42 @@ namespace kevra {
 
 namespace {
 
+// The number after name in the header block (name ignoring letter case, at the start
+// of a line), or -1 when no line has it.
+int64_t header_number(const Text& block, const Text& name)
+{
+    const int32_t at = find_text(block, concat_text("\r\n", name), 1, true);
+    if (at <= 0) {
+        return -1;
+    }
+    const Text rest = trim_both(text_mid(block, at + 2 + text_length(name), text_length(block)));
+    return rest.empty() || rest.byte(0) < '0' || rest.byte(0) > '9' ? -1 : static_cast<int64_t>(text_to_number(rest));
+}
+
+// A response that the site did not mean as an answer: an error status (its page is no
+// lyric), or a body cut short of the length announced (a connection lost on the way),
+// which would otherwise replace a whole lyric by a part of one. Without a header block
+// nothing can be told, and the body counts as it came.
+bool is_failed_response(const Text& block, int32_t body_length)
+{
+    const int32_t space = find_text(block, " ");
+    if (text_left(block, 5) != Text("HTTP/") || space <= 0) {
+        return false;
+    }
+    const Text status = text_mid(block, space + 1, 1);
+    const int64_t announced = header_number(block, "Content-Length:");
+    return status != Text("2") || (announced >= 0 && body_length < announced);
+}
+
 Text request(const Text& url, const Text& method, const Text& body)
 {
     Text headers;
     Text response_headers;
-    return http_request_text(url, method, Text(), headers, body, response_headers);
+    const ByteSet answer = http_request(url, method, Text(), headers, body, response_headers);
+    if (is_failed_response(response_headers, bytes_length(answer))) {
+        return {};
+    }
+    return bytes_to_text(answer);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 namespace kevra {
 
-// The body of a GET of url, up to its first zero byte; empty after any failure.
+// The body of a GET of url, up to its first zero byte; empty after any failure, also
+// when the site answered with an error status or the body stopped short of the length
+// the site announced.
 Text site_get(const Text& url);
 // The same for a form POST of body to url.
 Text site_post(const Text& url, const Text& body);

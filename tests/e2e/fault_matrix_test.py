@@ -77,15 +77,11 @@ class Song:
         return self.file[:-len(".mp3")] + ".lrc"
 
 
-# What the song that meets the fault ends with:
+# What the song that meets the fault ends with. A lyric cut short by a reset and an
+# error page are failed lookups, never a lyric; a huge body is a lyric like any other.
 GETS_LYRIC = "its lyric"
 GETS_NOTHING = "an empty lyric file: not found"
-# The body as delivered, as the HTTP client hands on any body: the part before the
-# reset, the error page (the status is never looked at), the 200 MiB.
-GETS_BODY_PART = "the part of its lyric sent before the reset"
-GETS_ERROR_PAGE = "the error page"
 GETS_HUGE_BODY = "the whole 200 MiB body"
-ERROR_PAGE = b"<html><body>Internal Server Error</body></html>"
 DRIP_LYRIC = gbk("[00:01.00]滴\r\n")
 # The noise in the peak memory of like runs (the allocator's and the kernel's
 # accounting), above which a fault's cost shows.
@@ -93,11 +89,11 @@ MEMORY_NOISE_KIB = 2048
 NETWORK_CASES = [
     # name, fault, faulty song's lyric (None: the usual one), what it gets, largest body
     ("none", None, None, GETS_LYRIC, 0),
-    ("reset", "reset", None, GETS_BODY_PART, 0),
+    ("reset", "reset", None, GETS_NOTHING, 0),
     ("stall", "stall", None, GETS_NOTHING, 0),
     ("drip", "drip", DRIP_LYRIC, GETS_LYRIC, 0),
     ("huge", "huge", None, GETS_HUGE_BODY, HUGE_LENGTH),
-    ("error", "error", None, GETS_ERROR_PAGE, 0),
+    ("error", "error", None, GETS_NOTHING, 0),
     ("bigheader", "bigheader", None, GETS_LYRIC, 0),
     ("loop", "loop", None, GETS_NOTHING, 0),
     ("cookies", "cookies", None, GETS_LYRIC, 40 * 1024),
@@ -185,10 +181,6 @@ class FaultMatrixTest(unittest.TestCase):
                     self.assertEqual(got, faulty.lyric)
                 elif gets == GETS_NOTHING:
                     self.assertEqual(got, b"")
-                elif gets == GETS_BODY_PART:
-                    self.assertEqual(got, faulty.lyric[:len(faulty.lyric) // 2])
-                elif gets == GETS_ERROR_PAGE:
-                    self.assertEqual(got, ERROR_PAGE)
                 else:
                     self.assertEqual(len(got), HUGE_LENGTH)
                     self.assertTrue(got.startswith(faulty.lyric))

@@ -95,6 +95,9 @@ void load_songs(const std::vector<FakeSong>& songs)
         if (!song.link.empty()) {
             catalogue += "&link=" + escaped(song.link);
         }
+        if (!song.fault.empty()) {
+            catalogue += "&fault=" + song.fault;
+        }
         catalogue += "\n";
     }
     // The body of a POST cannot be empty; a blank line loads no song.

@@ -20,6 +20,9 @@ struct FakeSong {
     std::string id = {};
     // The form site's link to the song page; empty for the usual one.
     std::string link = {};
+    // How the song's lyric download goes wrong ("reset", "error", ...); empty when it
+    // does not.
+    std::string fault = {};
 };
 
 // One request a site received; the fields are raw bytes.

@@ -107,6 +107,7 @@ TEST(FormSite, AFailedStepEndsTheLookup)
         {"no song page", "song", "close", 2, ""},
         {"an error page instead of the song page", "song", "error", 2, ""},
         {"no download", "download", "close", 3, ""},
+        {"an error page instead of the lyric", "download", "error", 3, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,6 +118,13 @@ TEST(FormSite, AFailedStepEndsTheLookup)
 
         EXPECT_THAT(received_requests(), ::testing::SizeIs(c.requests));
     }
+}
+
+TEST(FormSite, ALyricCutShortGivesNothing)
+{
+    load_songs({{"歌词", "周", kLyric, "77", "", "reset"}});
+
+    EXPECT_EQ(lookup("歌词", "周"), Text());
 }
 
 TEST(FormSite, NoResultMeansOneRequest)

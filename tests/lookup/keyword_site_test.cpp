@@ -104,9 +104,15 @@ TEST(KeywordSite, RequestsNoDownloadIdThatLeavesItsPath)
 
 TEST(KeywordSite, AFailedDownloadGivesNothing)
 {
+    // A part of a lyric or an error page would replace a whole lyric the user has.
+    for (const char* fault : {"reset", "error", "loop"}) {
+        SCOPED_TRACE(fault);
+        load_songs({{"歌词", "周", kLyric, "", "", fault}});
+
+        EXPECT_EQ(lookup("歌词", "周"), Text());
+    }
     load_songs({{"歌词", "周", kLyric}});
     fail_step("download", "close");
-
     EXPECT_EQ(lookup("歌词", "周"), Text());
 }
 
