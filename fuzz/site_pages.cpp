@@ -41,7 +41,7 @@ bool holds_control_byte(std::string_view s)
 }  // namespace
 
 // The seam: each exchange is checked and answered by the next page.
-Text http_request_text(const Text& url, const Text&, const Text&, Text&, const Text& body, Text& response_headers)
+ByteSet http_request(const Text& url, const Text&, const Text&, Text&, const Text& body, Text& response_headers)
 {
     using fuzz::check;
     check(url.view().starts_with(concat_text("http://", kSite, "/").view()), "a request goes to the site's own base");
@@ -49,7 +49,7 @@ Text http_request_text(const Text& url, const Text&, const Text&, Text&, const T
     check(!holds_control_byte(url.view()), "no control byte in an address");
     check(!holds_control_byte(body.view()), "no control byte in a form");
     response_headers = Text();
-    return g_next_page < g_pages.size() ? g_pages[g_next_page++] : Text();
+    return g_next_page < g_pages.size() ? ByteSet(g_pages[g_next_page++].view()) : ByteSet();
 }
 
 }  // namespace kevra
