@@ -74,6 +74,18 @@ int32_t size_of(std::size_t size)
     return static_cast<int32_t>(size);
 }
 
+// Runs one ICU conversion into an output of room units, which the caller knows to be
+// enough, and keeps what it wrote: nothing when the conversion failed.
+template <typename Output, typename Convert>
+Output converted(std::size_t room, Convert convert)
+{
+    Output output(room, {});
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length = convert(output.data(), size_of(room), &status);
+    output.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
+    return output;
+}
+
 }  // namespace
 
 namespace native_text {
@@ -81,48 +93,39 @@ namespace native_text {
 std::u16string to_utf16(std::string_view text)
 {
     // Each byte gives at most one UTF-16 unit, each question mark included.
-    std::u16string utf16(text.size(), u'\0');
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t length =
-        ucnv_toUChars(gb18030(), utf16.data(), size_of(utf16.size()), text.data(), size_of(text.size()), &status);
-    utf16.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
-    return utf16;
+    return converted<std::u16string>(text.size(), [&](UChar* out, int32_t room, UErrorCode* status) {
+        return ucnv_toUChars(gb18030(), out, room, text.data(), size_of(text.size()), status);
+    });
 }
 
 std::string from_utf16(std::u16string_view utf16)
 {
     // Each unit gives at most four bytes, a lone surrogate's replacement included.
-    std::string text(utf16.size() * 4, '\0');
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t length =
-        ucnv_fromUChars(gb18030(), text.data(), size_of(text.size()), utf16.data(), size_of(utf16.size()), &status);
-    text.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
-    return text;
+    return converted<std::string>(utf16.size() * 4, [&](char* out, int32_t room, UErrorCode* status) {
+        return ucnv_fromUChars(gb18030(), out, room, utf16.data(), size_of(utf16.size()), status);
+    });
 }
 
 std::string to_utf8(std::string_view text)
 {
     // The UTF-16 from Text holds no lone surrogate, so it converts whole.
     const std::u16string utf16 = to_utf16(text);
-    std::string utf8(utf16.size() * 3, '\0');
-    int32_t length = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strToUTF8(utf8.data(), size_of(utf8.size()), &length, utf16.data(), size_of(utf16.size()), &status);
-    utf8.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
-    return utf8;
+    return converted<std::string>(utf16.size() * 3, [&](char* out, int32_t room, UErrorCode* status) {
+        int32_t length = 0;
+        u_strToUTF8(out, room, &length, utf16.data(), size_of(utf16.size()), status);
+        return length;
+    });
 }
 
 std::string from_utf8(std::string_view utf8)
 {
     // Broken UTF-8 becomes U+FFFD, one for each maximal piece that could have begun a
     // character, as the Unicode standard recommends.
-    std::u16string utf16(utf8.size(), u'\0');
-    int32_t length = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(utf16.data(), size_of(utf16.size()), &length, utf8.data(), size_of(utf8.size()), 0xFFFD,
-                         nullptr, &status);
-    utf16.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
-    return from_utf16(utf16);
+    return from_utf16(converted<std::u16string>(utf8.size(), [&](UChar* out, int32_t room, UErrorCode* status) {
+        int32_t length = 0;
+        u_strFromUTF8WithSub(out, room, &length, utf8.data(), size_of(utf8.size()), 0xFFFD, nullptr, status);
+        return length;
+    }));
 }
 
 }  // namespace native_text
