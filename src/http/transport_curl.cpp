@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -47,16 +48,28 @@ std::string_view without_line_end(std::string_view line)
     return line;
 }
 
+// Releases a libcurl handle through the function that libcurl gives for it.
+template <auto release>
+struct Release {
+    template <typename Handle>
+    void operator()(Handle* handle) const
+    {
+        release(handle);
+    }
+};
+
 }  // namespace
 
 struct Transport::Handles {
-    CURLM* multi = nullptr;
+    // Members are released in the reverse order of these lines, so the request goes
+    // before the header lines it points to, and both before the multi handle.
+    std::unique_ptr<CURLM, Release<curl_multi_cleanup>> multi;
     Text proxy;
     Text host;
     int32_t port = 0;
-    CURL* request = nullptr;
+    std::unique_ptr<curl_slist, Release<curl_slist_free_all>> header_lines;
+    std::unique_ptr<CURL, Release<curl_easy_cleanup>> request;
     Text verb;
-    curl_slist* header_lines = nullptr;
     Text body;
     bool in_multi = false;
     bool finished = false;
@@ -74,13 +87,24 @@ struct Transport::Handles {
     std::string block;
     bool block_complete = false;
 
+    ~Handles() { leave_multi(); }
+
     std::size_t unread() const { return arrived.size() - taken; }
+
+    // On a failure to allocate the line is left out and the list stays as it was.
+    void add_header_line(const char* line)
+    {
+        if (curl_slist* longer = curl_slist_append(header_lines.get(), line)) {
+            static_cast<void>(header_lines.release());
+            header_lines.reset(longer);
+        }
+    }
 
     // Takes the request out of the multi handle, where it is while its transfer runs.
     void leave_multi()
     {
         if (in_multi) {
-            curl_multi_remove_handle(multi, request);
+            curl_multi_remove_handle(multi.get(), request.get());
             in_multi = false;
         }
     }
@@ -88,7 +112,7 @@ struct Transport::Handles {
     void advance()
     {
         int running = 0;
-        if (curl_multi_perform(multi, &running) != CURLM_OK || running == 0) {
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK || running == 0) {
             finished = true;
         }
     }
@@ -100,7 +124,7 @@ struct Transport::Handles {
         const Clock::time_point now = Clock::now();
         if (!connected) {
             curl_off_t connect_us = 0;
-            curl_easy_getinfo(request, CURLINFO_CONNECT_TIME_T, &connect_us);
+            curl_easy_getinfo(request.get(), CURLINFO_CONNECT_TIME_T, &connect_us);
             if (connect_us == 0) {
                 return false;
             }
@@ -108,7 +132,7 @@ struct Transport::Handles {
             last_progress = now;
         }
         curl_off_t sent = 0;
-        curl_easy_getinfo(request, CURLINFO_SIZE_UPLOAD_T, &sent);
+        curl_easy_getinfo(request.get(), CURLINFO_SIZE_UPLOAD_T, &sent);
         if (sent != uploaded) {
             uploaded = sent;
             last_progress = now;
@@ -146,17 +170,12 @@ struct Transport::Handles {
 
 Transport::Transport() : handles_(std::make_unique<Handles>()) {}
 
-Transport::~Transport()
-{
-    close_request();
-    close_connection();
-    close_root();
-}
+Transport::~Transport() = default;
 
 bool Transport::open_root(const Text& proxy)
 {
     start_curl_once();
-    handles_->multi = curl_multi_init();
+    handles_->multi.reset(curl_multi_init());
     handles_->proxy = proxy;
     return handles_->multi != nullptr;
 }
@@ -171,7 +190,7 @@ bool Transport::connect(const Text& host, int32_t port)
 bool Transport::open_request(const Text& verb, const Text& path)
 {
     Handles& h = *handles_;
-    h.request = curl_easy_init();
+    h.request.reset(curl_easy_init());
     if (h.request == nullptr) {
         return false;
     }
@@ -181,7 +200,7 @@ bool Transport::open_request(const Text& verb, const Text& path)
     // libcurl would drop a "#" and what follows it; the request line carries the path
     // as the caller built it, in the absolute form when a proxy is to pass it on.
     const Text target = h.proxy.empty() ? path : concat_text(origin, path);
-    CURL* r = h.request;
+    CURL* r = h.request.get();
     curl_easy_setopt(r, CURLOPT_URL, concat_text(origin, "/").data());
     curl_easy_setopt(r, CURLOPT_REQUEST_TARGET, target.data());
     curl_easy_setopt(r, CURLOPT_PROTOCOLS_STR, "http");
@@ -207,21 +226,21 @@ void Transport::send(const Text& headers, const Text& body)
         const std::size_t end = rest.find("\r\n");
         const std::string line(rest.substr(0, end));
         if (!line.empty()) {
-            h.header_lines = curl_slist_append(h.header_lines, line.c_str());
+            h.add_header_line(line.c_str());
         }
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 2);
     }
     // libcurl would add these lines of its own where the text names none; a name with
     // nothing after its colon keeps them out, and is not sent itself.
     for (const char* own : {"Accept:", "Content-Type:", "Expect:"}) {
-        h.header_lines = curl_slist_append(h.header_lines, own);
+        h.add_header_line(own);
     }
     const Text cookies = jar_cookies(h.host);
     if (!cookies.empty()) {
-        h.header_lines = curl_slist_append(h.header_lines, concat_text("Cookie: ", cookies).data());
+        h.add_header_line(concat_text("Cookie: ", cookies).data());
     }
-    CURL* r = h.request;
-    curl_easy_setopt(r, CURLOPT_HTTPHEADER, h.header_lines);
+    CURL* r = h.request.get();
+    curl_easy_setopt(r, CURLOPT_HTTPHEADER, h.header_lines.get());
     h.body = body;
     if (!body.empty()) {
         curl_easy_setopt(r, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.length()));
@@ -232,7 +251,7 @@ void Transport::send(const Text& headers, const Text& body)
     if (!h.verb.empty() && h.verb != (body.empty() ? "GET" : "POST")) {
         curl_easy_setopt(r, CURLOPT_CUSTOMREQUEST, h.verb.data());
     }
-    h.in_multi = curl_multi_add_handle(h.multi, r) == CURLM_OK;
+    h.in_multi = curl_multi_add_handle(h.multi.get(), r) == CURLM_OK;
     h.finished = !h.in_multi;
 }
 
@@ -248,7 +267,7 @@ int32_t Transport::read(ByteSet& buffer)
     if (h.unread() == 0 && !h.finished) {
         h.advance();
         if (h.unread() == 0 && !h.finished) {
-            curl_multi_poll(h.multi, nullptr, 0, kWaitSliceMs, nullptr);
+            curl_multi_poll(h.multi.get(), nullptr, 0, kWaitSliceMs, nullptr);
             h.advance();
         }
         if (h.unread() == 0 && !h.finished && h.silent_too_long()) {
@@ -272,7 +291,7 @@ int32_t Transport::read(ByteSet& buffer)
 int64_t Transport::announced_length()
 {
     curl_off_t length = -1;
-    curl_easy_getinfo(handles_->request, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    curl_easy_getinfo(handles_->request.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     return length;
 }
 
@@ -283,15 +302,9 @@ Text Transport::header_block()
 
 void Transport::close_request()
 {
-    Handles& h = *handles_;
-    if (h.request == nullptr) {
-        return;
-    }
-    h.leave_multi();
-    curl_easy_cleanup(h.request);
-    h.request = nullptr;
-    curl_slist_free_all(h.header_lines);
-    h.header_lines = nullptr;
+    handles_->leave_multi();
+    handles_->request.reset();
+    handles_->header_lines.reset();
 }
 
 // libcurl makes the connection as part of the transfer, which the request owns, so the
@@ -300,13 +313,8 @@ void Transport::close_connection() {}
 
 void Transport::close_root()
 {
-    Handles& h = *handles_;
-    if (h.multi == nullptr) {
-        return;
-    }
-    h.leave_multi();
-    curl_multi_cleanup(h.multi);
-    h.multi = nullptr;
+    handles_->leave_multi();
+    handles_->multi.reset();
 }
 
 void store_cookie(const Text& url, const Text& name, const Text& data)
