@@ -13,17 +13,9 @@ inline constexpr int32_t kSourceByProbe = 0;
 inline constexpr int32_t kSourceFormSite = 1;
 inline constexpr int32_t kSourceKeywordSite = 2;
 
-// The time limit of each probe that the choice by probe makes.
-inline constexpr int32_t kChoiceProbeLimitMs = 1000;
-
 // The lyric text for one song, returned unchanged from the site that was asked, or
 // the empty text when nothing was found, the lookup failed or source names no site.
 Text lookup_lyric(const Text& title, const Text& singer, int32_t source,
                   const LyricSites& sites = built_in_lyric_sites());
-
-// The site that the choice by probe takes for the two probes' round-trip times (-1 for
-// a probe that failed): the faster one, the form site when both are equally fast, the
-// one that answered when only one did, and the keyword site when neither did.
-int32_t choose_source(int32_t keyword_time, int32_t form_time);
 
 }  // namespace kevra

@@ -11,10 +11,15 @@
 
 namespace kevra {
 
+// The site that the choice by probe takes for the two probes' round-trip times (-1 for
+// a probe that failed): the faster one, the form site when both are equally fast, the
+// one that answered when only one did, and the keyword site when neither did.
+int32_t choose_source(int32_t keyword_time, int32_t form_time);
+
 // One echo to each host at once, as probe_hosts sends them.
 using HostProbe = std::function<std::vector<int32_t>(std::span<const Text> hosts, int32_t limit_ms)>;
 
-// Probes both sites' hosts together, each with the choice's time limit, and returns
+// Probes both sites' hosts together, each for at most one second, and returns
 // choose_source of their times.
 int32_t choose_source_by_probe(const LyricSites& sites, const HostProbe& probe);
 

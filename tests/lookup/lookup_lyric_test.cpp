@@ -47,7 +47,7 @@ TEST(ChooseSource, ProbesBothBareHostsAtOnceWithTheChoicesLimit)
     EXPECT_EQ(choose_source_by_probe({"keyword.invalid:8080", "form.invalid"}, probe), kSourceFormSite);
 
     EXPECT_THAT(probed, ::testing::ElementsAre(Text("keyword.invalid"), Text("form.invalid")));
-    EXPECT_EQ(limit, kChoiceProbeLimitMs);
+    EXPECT_EQ(limit, 1000);
 }
 
 TEST(LookupLyric, AsksTheSiteTheSourceNames)
