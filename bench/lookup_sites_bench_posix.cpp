@@ -182,11 +182,17 @@ int main()
     std::printf("%d lookups per round, fastest of %d rounds\n", kLookups, kRounds);
     const bool keyword_met = report(
         "keyword site",
-        fastest_seconds([&] { return kevra::keyword_site_lookup(kTitle, kSinger, kevra::Text(sites.keyword)).str(); }),
+        fastest_seconds([&] {
+            kevra::SiteRequests requests;
+            return kevra::keyword_site_lookup(kTitle, kSinger, kevra::Text(sites.keyword), requests).str();
+        }),
         fastest_seconds([&] { return plain_keyword_lookup(sites.keyword); }));
     const bool form_met =
         report("form site",
-               fastest_seconds([&] { return kevra::form_site_lookup(kTitle, kSinger, kevra::Text(sites.form)).str(); }),
+               fastest_seconds([&] {
+                   kevra::SiteRequests requests;
+                   return kevra::form_site_lookup(kTitle, kSinger, kevra::Text(sites.form), requests).str();
+               }),
                fastest_seconds([&] { return plain_form_lookup(sites.form); }));
     kill(sites.process, SIGTERM);
     waitpid(sites.process, nullptr, 0);

@@ -81,10 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     const Text singer = parts.size() > 1 ? without_controls(parts[1]) : Text();
     g_pages.assign(parts.begin() + std::min<std::ptrdiff_t>(2, static_cast<std::ptrdiff_t>(parts.size())), parts.end());
 
+    SiteRequests requests;
     g_next_page = 0;
-    keyword_site_lookup(title, singer, kSite);
+    keyword_site_lookup(title, singer, kSite, requests);
     g_next_page = 0;
-    form_site_lookup(title, singer, kSite);
+    form_site_lookup(title, singer, kSite, requests);
 
     if (!g_pages.empty()) {
         const KeywordResults results = collect_results(g_pages.front());

@@ -51,8 +51,8 @@ bool scan_songs(RunView& view, ProgramState& state)
 Text summary_line(const RunCounts& counts)
 {
     return concat_text("歌词已写入：", number_to_text(counts.written), "首，未找到：", number_to_text(counts.not_found),
-                       "首，保留原有歌词：", number_to_text(counts.kept), "首，写入失败：",
-                       number_to_text(counts.write_failures), "首。\r\n");
+                       "首，查询失败：", number_to_text(counts.lookup_failures), "首，保留原有歌词：",
+                       number_to_text(counts.kept), "首，写入失败：", number_to_text(counts.write_failures), "首。\r\n");
 }
 
 // Fetches and writes every listed song's lyric, one song after another; stops after
@@ -71,12 +71,16 @@ bool download_lyrics(RunView& view, ProgramState& state, const LyricSource& lyri
         if (!query.tag_read) {
             view.append_log(concat_text("取得歌曲“", song_base_name(path), "”标签错误：\r\n"));
         }
-        switch (save_lyric(lyric_file_path(state.output_folder, path), lyrics(query.title, query.singer))) {
+        const LyricAnswer answer = lyrics(query.title, query.singer);
+        if (answer.site_failed) {
+            view.append_log(concat_text("查询歌曲“", song_base_name(path), "”的歌词失败：歌词网站没有正常应答。\r\n"));
+        }
+        switch (save_lyric(lyric_file_path(state.output_folder, path), answer.lyric)) {
         case LyricSaved::Written:
             ++counts.written;
             break;
         case LyricSaved::NothingFound:
-            ++counts.not_found;
+            ++(answer.site_failed ? counts.lookup_failures : counts.not_found);
             break;
         case LyricSaved::Kept:
             ++counts.kept;

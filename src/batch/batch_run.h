@@ -12,10 +12,11 @@ namespace kevra {
 
 // How the songs of one run ended.
 struct RunCounts {
-    int32_t written = 0;         // a lyric was found and written
-    int32_t not_found = 0;       // nothing was found; an empty lyric file was written
-    int32_t kept = 0;            // nothing was found and the lyric file already there was kept
-    int32_t write_failures = 0;  // the lyric file could not be written
+    int32_t written = 0;          // a lyric was found and written
+    int32_t not_found = 0;        // nothing was found; an empty lyric file was written
+    int32_t lookup_failures = 0;  // a site did not answer properly; an empty lyric file was written
+    int32_t kept = 0;             // no lyric came and the lyric file already there was kept
+    int32_t write_failures = 0;   // the lyric file could not be written
 
     friend bool operator==(const RunCounts&, const RunCounts&) = default;
 };

@@ -5,11 +5,13 @@
 #include <functional>
 
 #include "core/text.h"
+#include "lookup/lookup_lyric.h"
 
 namespace kevra {
 
-// The lyric text for a song's title and singer, or the empty text when none was found.
-using LyricSource = std::function<Text(const Text& title, const Text& singer)>;
+// The lyric for a song's title and singer: its text, or the empty text with whether a
+// site failed to answer.
+using LyricSource = std::function<LyricAnswer(const Text& title, const Text& singer)>;
 
 // The lyric lookup with the built-in sites, asking the site that source names (the
 // lookup's source numbers; 0 chooses by probe for every song).

@@ -1,7 +1,6 @@
 #include "lookup/form_site.h"
 
 #include "lookup/lyric_sites.h"
-#include "lookup/site_request.h"
 
 namespace kevra {
 
@@ -86,7 +85,7 @@ bool is_plain_lyric_id(const Text& id)
 
 }  // namespace
 
-Text form_site_lookup(const Text& title, const Text& singer, const Text& site)
+Text form_site_lookup(const Text& title, const Text& singer, const Text& site, SiteRequests& requests)
 {
     const Text base = site_base(site);
     Text form = concat_text("gm=", form_value(title));
@@ -94,15 +93,15 @@ Text form_site_lookup(const Text& title, const Text& singer, const Text& site)
         form = concat_text(form, "&gs=", form_value(singer));
     }
     // The link comes from the page; it is followed only as a path of this same site.
-    const Text link = first_result_link(site_post(concat_text(base, "/souge1.asp"), form));
+    const Text link = first_result_link(requests.post(concat_text(base, "/souge1.asp"), form));
     if (!is_site_path(link)) {
         return {};
     }
-    const Text id = lyric_id(site_get(concat_text(base, link)));
+    const Text id = lyric_id(requests.get(concat_text(base, link)));
     if (id.empty() || !is_plain_lyric_id(id)) {
         return {};
     }
-    return site_post(concat_text(base, "/downlrc.asp"), concat_text("id_gc=", form_value(id)));
+    return requests.post(concat_text(base, "/downlrc.asp"), concat_text("id_gc=", form_value(id)));
 }
 
 }  // namespace kevra

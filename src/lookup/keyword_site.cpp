@@ -3,7 +3,6 @@
 #include "lookup/code_page.h"
 #include "lookup/keyword_results.h"
 #include "lookup/lyric_sites.h"
-#include "lookup/site_request.h"
 
 namespace kevra {
 
@@ -11,9 +10,9 @@ namespace {
 
 constexpr char kNothingFound[] = "没有找到相关歌词";
 
-Text search(const Text& base, const Text& keyword)
+Text search(const Text& base, const Text& keyword, SiteRequests& requests)
 {
-    return decode_page(site_get(concat_text(base, "/?keyword=", keyword, "&field=all")));
+    return decode_page(requests.get(concat_text(base, "/?keyword=", keyword, "&field=all")));
 }
 
 bool says_nothing_found(const Text& page)
@@ -23,17 +22,17 @@ bool says_nothing_found(const Text& page)
 
 // The search page for title and singer: title and singer together, then the title
 // alone, then the singer alone, each only while the site says it found nothing.
-Text search_page(const Text& base, const Text& title, const Text& singer)
+Text search_page(const Text& base, const Text& title, const Text& singer, SiteRequests& requests)
 {
     if (trim_both(singer).empty()) {
-        return search(base, encode_keyword(title));
+        return search(base, encode_keyword(title), requests);
     }
-    Text page = search(base, concat_text(encode_keyword(title), "+", encode_keyword(singer)));
+    Text page = search(base, concat_text(encode_keyword(title), "+", encode_keyword(singer)), requests);
     if (says_nothing_found(page)) {
-        page = search(base, encode_keyword(title));
+        page = search(base, encode_keyword(title), requests);
     }
     if (says_nothing_found(page)) {
-        page = search(base, encode_keyword(singer));
+        page = search(base, encode_keyword(singer), requests);
     }
     return page;
 }
@@ -53,10 +52,10 @@ bool is_plain_download_id(const Text& id)
 
 }  // namespace
 
-Text keyword_site_lookup(const Text& title, const Text& singer, const Text& site)
+Text keyword_site_lookup(const Text& title, const Text& singer, const Text& site, SiteRequests& requests)
 {
     const Text base = site_base(site);
-    const Text page = search_page(base, title, singer);
+    const Text page = search_page(base, title, singer, requests);
     if (says_nothing_found(page)) {
         return {};
     }
@@ -65,7 +64,7 @@ Text keyword_site_lookup(const Text& title, const Text& singer, const Text& site
     if (chosen == 0 || !is_plain_download_id(results.downloads.at(chosen))) {
         return {};
     }
-    return site_get(concat_text(base, "/download/lrc/", results.downloads.at(chosen)));
+    return requests.get(concat_text(base, "/download/lrc/", results.downloads.at(chosen)));
 }
 
 }  // namespace kevra

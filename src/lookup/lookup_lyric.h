@@ -13,9 +13,20 @@ inline constexpr int32_t kSourceByProbe = 0;
 inline constexpr int32_t kSourceFormSite = 1;
 inline constexpr int32_t kSourceKeywordSite = 2;
 
-// The lyric text for one song, returned unchanged from the site that was asked, or
-// the empty text when nothing was found, the lookup failed or source names no site.
-Text lookup_lyric(const Text& title, const Text& singer, int32_t source,
+// What one lookup came to.
+struct LyricAnswer {
+    // The lyric text, returned unchanged from the site that was asked, or the empty
+    // text when nothing was found, the lookup failed or source names no site.
+    Text lyric;
+    // True when the lyric is empty because the site did not answer properly (no answer,
+    // an error status, a body cut short) rather than because it has no lyric.
+    bool site_failed = false;
+
+    friend bool operator==(const LyricAnswer&, const LyricAnswer&) = default;
+};
+
+// The lyric for one song from the site that source names.
+LyricAnswer lookup_lyric(const Text& title, const Text& singer, int32_t source,
                   const LyricSites& sites = built_in_lyric_sites());
 
 }  // namespace kevra

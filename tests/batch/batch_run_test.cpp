@@ -45,7 +45,7 @@ std::vector<std::string> scanned_run(const Text& folder, const std::vector<Text>
     }
     calls.push_back("clear songs");
     calls.push_back("log " + kDoneLine);
-    calls.push_back("log " + summary_line(0, static_cast<int>(songs.size()), 0, 0));
+    calls.push_back("log " + summary_line(0, static_cast<int>(songs.size()), 0, 0, 0));
     calls.push_back("open " + testing::with_separator(folder).str());
     calls.push_back("position 0");
     return calls;

@@ -39,7 +39,7 @@ TEST(DownloadRun, WritesEachSongsLyricAndLogsTheRun)
 
     const RunCounts counts = run_folder(view, state, songs.path(), view.lyrics());
 
-    EXPECT_EQ(counts, (RunCounts{2, 1, 0, 0}));
+    EXPECT_EQ(counts, (RunCounts{2, 1, 0, 0, 0}));
     EXPECT_EQ(read_whole_file(songs.child("a.lrc")).bytes, "[00:01]Hey Jude\r\n");
     EXPECT_EQ(read_whole_file(songs.child("b.lrc")).bytes, "\xb8\xe8\n");
     const FileContent nothing = read_whole_file(songs.child("c.b.lrc"));
@@ -49,7 +49,7 @@ TEST(DownloadRun, WritesEachSongsLyricAndLogsTheRun)
                                                             "Nothing/Nobody"));
     EXPECT_THAT(download_calls(view.calls),
                 ElementsAre("log " + kDownloadLine, "position 1", "position 2", "position 3", "clear songs",
-                            "log " + kDoneLine, "log " + summary_line(2, 1, 0, 0),
+                            "log " + kDoneLine, "log " + summary_line(2, 1, 0, 0, 0),
                             "open " + with_separator(songs.path()).str(), "position 0"));
     EXPECT_EQ(state.song_list.size(), 0);
 }
@@ -67,10 +67,10 @@ TEST(DownloadRun, AWriteErrorLineHasNoLineBreak)
 
     const RunCounts counts = run_folder(view, state, songs.path(), view.lyrics());
 
-    EXPECT_EQ(counts, (RunCounts{1, 0, 0, 1}));
+    EXPECT_EQ(counts, (RunCounts{1, 0, 0, 0, 1}));
     EXPECT_THAT(download_calls(view.calls),
                 ElementsAre("log " + kDownloadLine, "log 0" + kWriteErrorLine, "position 1", "position 2",
-                            "clear songs", "log " + kDoneLine, "log " + summary_line(1, 0, 0, 1),
+                            "clear songs", "log " + kDoneLine, "log " + summary_line(1, 0, 0, 0, 1),
                             "open " + with_separator(songs.path()).str(), "position 0"));
     EXPECT_EQ(read_whole_file(songs.child("b.lrc")).bytes, "lb");
 }
@@ -90,10 +90,36 @@ TEST(DownloadRun, KeepsALyricWhenNothingIsFound)
 
     const RunCounts counts = run_folder(view, state, songs.path(), view.lyrics());
 
-    EXPECT_EQ(counts, (RunCounts{1, 1, 1, 0}));
+    EXPECT_EQ(counts, (RunCounts{1, 1, 0, 1, 0}));
     EXPECT_EQ(read_whole_file(songs.child("kept.lrc")).bytes, "[00:01]mine");
     EXPECT_EQ(read_whole_file(songs.child("empty.lrc")).bytes, "");
     EXPECT_EQ(read_whole_file(songs.child("new.lrc")).bytes, "[00:01]new");
+}
+
+TEST(DownloadRun, AFailedLookupIsLoggedAndCountedApart)
+{
+    TempFolder songs;
+    songs.write("a.mp3", tagged_song("Failed", ""));
+    songs.write("b.mp3", tagged_song("FailedKept", ""));
+    songs.write("b.lrc", "[00:01]mine");
+    songs.write("c.mp3", tagged_song("Found", ""));
+    ProgramState state;
+    RecordingView view(state, songs.path());
+    view.lyric_for = {{"Found/", "[00:01]found"}};
+    view.site_fails_for = {"Failed/", "FailedKept/"};
+
+    const RunCounts counts = run_folder(view, state, songs.path(), view.lyrics());
+
+    EXPECT_EQ(counts, (RunCounts{1, 0, 1, 1, 0}));
+    EXPECT_THAT(download_calls(view.calls),
+                ElementsAre("log " + kDownloadLine, "log " + lookup_failure_line("a"), "position 1",
+                            "log " + lookup_failure_line("b"), "position 2", "position 3", "clear songs",
+                            "log " + kDoneLine, "log " + summary_line(1, 0, 1, 1, 0),
+                            "open " + with_separator(songs.path()).str(), "position 0"));
+    const FileContent failed = read_whole_file(songs.child("a.lrc"));
+    EXPECT_TRUE(failed.exists);
+    EXPECT_EQ(failed.bytes, "");
+    EXPECT_EQ(read_whole_file(songs.child("b.lrc")).bytes, "[00:01]mine");
 }
 
 TEST(DownloadRun, ASongWithoutATagIsLookedUpByItsName)
@@ -122,7 +148,7 @@ TEST(DownloadRun, NoSongsStillEndsTheRun)
     EXPECT_EQ(counts, RunCounts{});
     EXPECT_THAT(download_calls(view.calls),
                 ElementsAre("log " + kDownloadLine, "clear songs", "log " + kDoneLine,
-                            "log " + summary_line(0, 0, 0, 0), "open " + with_separator(songs.path()).str(),
+                            "log " + summary_line(0, 0, 0, 0, 0), "open " + with_separator(songs.path()).str(),
                             "position 0"));
 }
 
@@ -187,7 +213,7 @@ TEST(DownloadRun, ClosingTheWindowStopsAfterTheSongInHand)
 
     const RunCounts counts = run_folder(view, state, songs.path(), view.lyrics());
 
-    EXPECT_EQ(counts, (RunCounts{1, 0, 0, 0}));
+    EXPECT_EQ(counts, (RunCounts{1, 0, 0, 0, 0}));
     EXPECT_THAT(view.asked, ::testing::SizeIs(1));
     EXPECT_THAT(download_calls(view.calls), ElementsAre("log " + kDownloadLine, "position 1", "clear songs"));
     EXPECT_THAT(songs.names(), ::testing::SizeIs(3));

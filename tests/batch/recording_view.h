@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,10 +37,15 @@ inline std::string tag_error_line(const std::string& base_name)
     return "\xc8\xa1\xb5\xc3\xb8\xe8\xc7\xfa\xa1\xb0" + base_name + "\xa1\xb1\xb1\xea\xc7\xa9\xb4\xed\xce\xf3\xa3\xba" "\r\n";
 }
 
-inline std::string summary_line(int written, int not_found, int kept, int failures)
+inline std::string lookup_failure_line(const std::string& base_name)
+{
+    return "\xb2\xe9\xd1\xaf\xb8\xe8\xc7\xfa\xa1\xb0" + base_name + "\xa1\xb1\xb5\xc4\xb8\xe8\xb4\xca\xca\xa7\xb0\xdc\xa3\xba\xb8\xe8\xb4\xca\xcd\xf8\xd5\xbe\xc3\xbb\xd3\xd0\xd5\xfd\xb3\xa3\xd3\xa6\xb4\xf0\xa1\xa3" "\r\n";
+}
+
+inline std::string summary_line(int written, int not_found, int lookup_failures, int kept, int failures)
 {
     return "\xb8\xe8\xb4\xca\xd2\xd1\xd0\xb4\xc8\xeb\xa3\xba" + std::to_string(written) + "\xca\xd7\xa3\xac\xce\xb4\xd5\xd2\xb5\xbd\xa3\xba" + std::to_string(not_found) +
-           "\xca\xd7\xa3\xac\xb1\xa3\xc1\xf4\xd4\xad\xd3\xd0\xb8\xe8\xb4\xca\xa3\xba" + std::to_string(kept) + "\xca\xd7\xa3\xac\xd0\xb4\xc8\xeb\xca\xa7\xb0\xdc\xa3\xba" + std::to_string(failures) +
+           "\xca\xd7\xa3\xac\xb2\xe9\xd1\xaf\xca\xa7\xb0\xdc\xa3\xba" + std::to_string(lookup_failures) + "\xca\xd7\xa3\xac\xb1\xa3\xc1\xf4\xd4\xad\xd3\xd0\xb8\xe8\xb4\xca\xa3\xba" + std::to_string(kept) + "\xca\xd7\xa3\xac\xd0\xb4\xc8\xeb\xca\xa7\xb0\xdc\xa3\xba" + std::to_string(failures) +
            "\xca\xd7\xa1\xa3" "\r\n";
 }
 
@@ -93,6 +99,8 @@ public:
 
     // The lyric for each title and singer asked, by "title/singer"; empty for others.
     std::map<std::string, std::string> lyric_for;
+    // The "title/singer" whose lookup fails as when a site does not answer.
+    std::set<std::string> site_fails_for;
     // Every "title/singer" asked, in order.
     std::vector<std::string> asked;
     // Runs while a lyric is being looked up.
@@ -107,7 +115,8 @@ public:
                 while_looking_up();
             }
             const auto found = lyric_for.find(key);
-            return found == lyric_for.end() ? Text() : Text(found->second);
+            return found == lyric_for.end() ? LyricAnswer{Text(), site_fails_for.contains(key)}
+                                            : LyricAnswer{Text(found->second), false};
         };
     }
 

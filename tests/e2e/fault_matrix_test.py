@@ -80,7 +80,7 @@ class Song:
 # What the song that meets the fault ends with. A lyric cut short by a reset and an
 # error page are failed lookups, never a lyric; a huge body is a lyric like any other.
 GETS_LYRIC = "its lyric"
-GETS_NOTHING = "an empty lyric file: not found"
+GETS_NOTHING = "an empty lyric file and a failed lookup in the log"
 GETS_HUGE_BODY = "the whole 200 MiB body"
 DRIP_LYRIC = gbk("[00:01.00]滴\r\n")
 # The noise in the peak memory of like runs (the allocator's and the kernel's
@@ -109,8 +109,9 @@ def songs_of(case, fault=None, faulty_lyric=None):
     return [Song(case, "甲"), Song(case, "乙", fault, faulty_lyric), Song(case, "丙")]
 
 
-def summary(written, not_found, kept, failures):
-    return f"歌词已写入：{written}首，未找到：{not_found}首，保留原有歌词：{kept}首，写入失败：{failures}首。"
+def summary(written, lookup_failures, kept, failures):
+    return (f"歌词已写入：{written}首，未找到：0首，查询失败：{lookup_failures}首，"
+            f"保留原有歌词：{kept}首，写入失败：{failures}首。")
 
 
 class FaultMatrixTest(unittest.TestCase):
@@ -191,6 +192,8 @@ class FaultMatrixTest(unittest.TestCase):
                     self.assertEqual(len(asked), 11)
                 found = gets != GETS_NOTHING
                 self.assertIn(summary(3 if found else 2, 0 if found else 1, 0, 0), log)
+                failure_line = f"查询歌曲“{faulty.file[:-len('.mp3')]}”的歌词失败：歌词网站没有正常应答。"
+                self.assertEqual(failure_line in log, not found)
                 self.assertEqual(leftovers(folder), [])
 
     def skip_under_wine(self, why):

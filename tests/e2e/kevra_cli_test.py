@@ -137,7 +137,7 @@ class CliTest(unittest.TestCase):
         return self.program.text([
             self.folder_line(self.songs), "开始扫描歌曲...", "共扫描到：4个mp3文件。", "开始下载歌词...",
             "取得歌曲“周杰伦 - 七里香”标签错误：", "下载完成...",
-            f"歌词已写入：{written}首，未找到：{not_found}首，保留原有歌词：{kept}首，写入失败：{failures}首。"])
+            f"歌词已写入：{written}首，未找到：{not_found}首，查询失败：0首，保留原有歌词：{kept}首，写入失败：{failures}首。"])
 
     def assert_lyrics(self, folder, site):
         self.assertEqual((folder / lrc(SUNNY)).read_bytes(), lyric(site, "晴天"))
@@ -211,7 +211,7 @@ class CliTest(unittest.TestCase):
                                                  "开始下载歌词..."])
                          + "0:写lrc文件错误！1:写lrc文件错误！2:写lrc文件错误！取得歌曲“周杰伦 - 七里香”标签错误：" + end
                          + "3:写lrc文件错误！下载完成..." + end
-                         + "歌词已写入：0首，未找到：0首，保留原有歌词：0首，写入失败：4首。" + end)
+                         + "歌词已写入：0首，未找到：0首，查询失败：0首，保留原有歌词：0首，写入失败：4首。" + end)
         self.assertEqual(blocker.read_bytes(), b"not a folder")
 
     def test_ctrl_c_stops_after_the_song_in_hand(self):

@@ -15,7 +15,8 @@ const std::string kLyric = "[ti:歌词]\r\n[00:01.00]第一句 100%\r\n";
 
 Text lookup(const Text& title, const Text& singer)
 {
-    return form_site_lookup(title, singer, fake_sites().form_site);
+    SiteRequests requests;
+    return form_site_lookup(title, singer, fake_sites().form_site, requests);
 }
 
 TEST(FormSite, SearchesFollowsTheFirstResultAndDownloadsWithTheSessionCookie)

@@ -31,7 +31,8 @@ std::vector<std::string> targets()
 
 Text lookup(const Text& title, const Text& singer)
 {
-    return keyword_site_lookup(title, singer, fake_sites().keyword_site);
+    SiteRequests requests;
+    return keyword_site_lookup(title, singer, fake_sites().keyword_site, requests);
 }
 
 TEST(KeywordSite, SearchesWithShorterKeywordsWhileNothingIsFound)

@@ -69,7 +69,7 @@ TEST(LookupLyric, AsksTheSiteTheSourceNames)
         SCOPED_TRACE(c.name);
         load_songs({{"歌词", "周", lyric}});
 
-        EXPECT_EQ(lookup_lyric("歌词", "周", c.source, fake_sites()).str(), c.result);
+        EXPECT_EQ(lookup_lyric("歌词", "周", c.source, fake_sites()).lyric.str(), c.result);
 
         std::vector<std::string> asked;
         for (const SiteRequest& request : received_requests()) {
@@ -79,12 +79,43 @@ TEST(LookupLyric, AsksTheSiteTheSourceNames)
     }
 }
 
+TEST(LookupLyric, TellsASiteThatFailedFromOneWithoutALyric)
+{
+    const std::string lyric = "[00:01]歌词\r\n";
+    struct Case {
+        const char* name;
+        int32_t source;
+        std::vector<FakeSong> songs;
+        std::string failing_step;
+        LyricAnswer answer;
+    };
+    const Case cases[] = {
+        {"found", kSourceKeywordSite, {{"歌词", "周", lyric}}, "", {Text(lyric), false}},
+        {"nothing found", kSourceKeywordSite, {}, "", {}},
+        {"no search page", kSourceKeywordSite, {{"歌词", "周", lyric}}, "search", {Text(), true}},
+        {"an error page instead of the lyric", kSourceFormSite, {{"歌词", "周", lyric, "", "", "error"}}, "",
+         {Text(), true}},
+        {"a lyric cut short", kSourceFormSite, {{"歌词", "周", lyric, "", "", "reset"}}, "", {Text(), true}},
+        {"an empty lyric", kSourceFormSite, {{"歌词", "周", ""}}, "", {}},
+        {"no site", 3, {{"歌词", "周", lyric}}, "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load_songs(c.songs);
+        if (!c.failing_step.empty()) {
+            fail_step(c.failing_step, "close");
+        }
+
+        EXPECT_EQ(lookup_lyric("歌词", "周", c.source, fake_sites()), c.answer);
+    }
+}
+
 TEST(LookupLyric, ChoosingByProbeAsksOneSite)
 {
     const std::string lyric = "[00:01]歌词\r\n";
     load_songs({{"歌词", "周", lyric}});
 
-    EXPECT_EQ(lookup_lyric("歌词", "周", kSourceByProbe, fake_sites()).str(), lyric);
+    EXPECT_EQ(lookup_lyric("歌词", "周", kSourceByProbe, fake_sites()).lyric.str(), lyric);
 
     const std::vector<SiteRequest> requests = received_requests();
     ASSERT_FALSE(requests.empty());

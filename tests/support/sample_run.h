@@ -26,7 +26,7 @@ inline constexpr SampleSong kSampleSongs[] = {
 };
 
 // The log line that counts the songs of the run.
-inline constexpr const char* kSampleRunSummary = "歌词已写入：1首，未找到：1首，保留原有歌词：0首，写入失败：1首。";
+inline constexpr const char* kSampleRunSummary = "歌词已写入：1首，未找到：1首，查询失败：0首，保留原有歌词：0首，写入失败：1首。";
 
 // Writes the songs (tagged with their titles and no singer) and the folder in the way
 // of the second lyric file into folder, and gives lyrics the first two songs' lyrics.

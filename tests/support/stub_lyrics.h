@@ -29,14 +29,14 @@ public:
     }
 
 private:
-    Text answer(const Text& title, const Text& singer)
+    LyricAnswer answer(const Text& title, const Text& singer)
     {
         asked.push_back(concat_text(title, "/", singer));
         if (while_answering) {
             while_answering();
         }
         const auto found = lyrics.find(title.str());
-        return found == lyrics.end() ? Text() : Text(found->second);
+        return {found == lyrics.end() ? Text() : Text(found->second)};
     }
 };
 

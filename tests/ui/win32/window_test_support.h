@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "batch/lyric_source.h"
 #include "core/text.h"
 #include "ui/win32/described_window.h"
 #include "ui/win32/desktop_services.h"
@@ -40,7 +41,7 @@ public:
 };
 
 // A lyric source that finds nothing, for windows whose runs need no lyrics.
-inline Text no_lyric(const Text&, const Text&) { return {}; }
+inline LyricAnswer no_lyric(const Text&, const Text&) { return {}; }
 
 // Runs action from the thread's message loop, again and again until it returns true;
 // the loop may be a modal one that starts after this call.
