@@ -4,7 +4,6 @@
 // memmem on the same bytes (goal at most 3), and exits with 1 when a goal is missed.
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -187,19 +186,10 @@ BENCHMARK(read_lines)->Arg(1)->Arg(4);
 int main(int argc, char** argv)
 {
     using namespace kevra;
-    // Freed memory stays in the process between iterations. Otherwise the allocator
-    // gives the larger input's results back to the system after each iteration, past
-    // its size thresholds, and faults them in again page by page in the next: a cost
-    // of those thresholds, not of the operations measured.
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    bench::FastestRuns reporter;
+    if (!bench::run_keeping_freed_memory(argc, argv, reporter)) {
         return 1;
     }
-    bench::FastestRuns reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
 
     std::printf("\nGrowth from 1 MiB to 4 MiB (fastest runs):\n");
     bool met = true;

@@ -3,6 +3,7 @@
 // against their goals.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -43,6 +44,25 @@ public:
 private:
     std::map<std::string, double> fastest_;
 };
+
+// Runs the benchmarks that the command line selects and keeps each one's fastest run in
+// reporter; false when the command line holds an argument that no option knows. Freed
+// memory stays in the process between iterations. Otherwise the allocator gives a
+// larger input's results back to the system after each iteration, past its size
+// thresholds, and faults them in again page by page in the next: a cost of those
+// thresholds, not of the operations measured.
+inline bool run_keeping_freed_memory(int& argc, char** argv, FastestRuns& reporter)
+{
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return false;
+    }
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return true;
+}
 
 // Prints the ratio with its goal; true when the goal is met.
 inline bool print_ratio(const char* what, double ratio, double goal)

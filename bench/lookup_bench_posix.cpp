@@ -4,7 +4,6 @@
 // from UTF-8 to code page 936; the program exits with 1 when a goal is missed.
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <unicode/ucnv.h>
 
 #include <cstdint>
@@ -118,17 +117,10 @@ BENCHMARK(icu_baseline)->Arg(1)->Arg(4);
 int main(int argc, char** argv)
 {
     using namespace kevra;
-    // Freed memory stays in the process between iterations, so that the larger page's
-    // buffers are not given back to the system and faulted in again each time.
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    bench::FastestRuns reporter;
+    if (!bench::run_keeping_freed_memory(argc, argv, reporter)) {
         return 1;
     }
-    bench::FastestRuns reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
 
     std::printf("\n");
     bool met = bench::print_ratio("decode/4 / decode/1", reporter.time("decode/4") / reporter.time("decode/1"), 4.4);

@@ -9,20 +9,16 @@ its own. Prints the seconds it took in all. Root (a raw ICMP socket).
                                    BODY", the last three in hexadecimal ("-": no body)
 """
 import os
+import pathlib
 import select
 import socket
 import struct
 import sys
 import time
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "e2e"))
 
-def checksum(data):
-    if len(data) % 2:
-        data += b"\0"
-    total = sum(struct.unpack(f"!{len(data) // 2}H", data))
-    while total > 0xFFFF:
-        total = (total & 0xFFFF) + (total >> 16)
-    return ~total & 0xFFFF
+from echo_responder import checksum  # noqa: E402
 
 
 def echo_round(raw, addresses, sequence):

@@ -17,7 +17,6 @@ skipped (exit status 77). With --wine, PATH is kevra-cli.exe, run as kevra_cli_t
 runs it; the cases that mount file systems or kill the program are then skipped. The
 test for Ctrl+C is kevra_cli_test.py's.
 """
-import argparse
 import concurrent.futures
 import os
 import pathlib
@@ -33,11 +32,9 @@ import unittest
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
-import netns  # noqa: E402
-from kevra_cli_test import Program  # noqa: E402
+from kevra_cli_test import parse_arguments, run_in_site_network  # noqa: E402
 from sample_songs import catalogue, catalogue_line, gbk, write_song  # noqa: E402
 
-SKIPPED = 77
 # The shipped program's limit on silence, connecting and sending (README "HTTP limits").
 LIMIT_S = 60
 HUGE_LENGTH = 200 * 1024 * 1024
@@ -330,37 +327,13 @@ def leftovers(folder):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--keyword-host", required=True)
-    parser.add_argument("--form-host", required=True)
-    parser.add_argument("--wine")
-    parser.add_argument("--wineprefix")
-    args, rest = parser.parse_known_args()
-    if os.geteuid() != 0:
-        print("skipped: the whole-system tests build network namespaces and mount file systems, which needs root")
-        return SKIPPED
-    if ":" in args.keyword_host + args.form_host:
-        print("skipped: this build's lyric sites carry ports; the tests need bare host names")
-        return SKIPPED
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped by SIGTERM"))
-    program = Program(args.program, args.wine, args.wineprefix)
-    FaultMatrixTest.program = program
-    work = pathlib.Path(tempfile.mkdtemp(prefix="kevra-faults-net-"))
-    try:
-        with netns.SiteNetwork(args.keyword_host, args.form_host, work) as network:
-            FaultMatrixTest.network = network
-            program.prepare(network)
-            try:
-                result = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2).result
-            finally:
-                program.finish()
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
-    print("case  seconds  peak MiB")
-    for case, seconds, peak_kib in FaultMatrixTest.measured:
-        print(f"{case}  {seconds:.1f}  {peak_kib / 1024:.1f}")
-    return 0 if result.wasSuccessful() else 1
+    args, rest = parse_arguments()
+    status = run_in_site_network(FaultMatrixTest, args, rest, "build network namespaces and mount file systems")
+    if FaultMatrixTest.measured:
+        print("case  seconds  peak MiB")
+        for case, seconds, peak_kib in FaultMatrixTest.measured:
+            print(f"{case}  {seconds:.1f}  {peak_kib / 1024:.1f}")
+    return status
 
 
 if __name__ == "__main__":

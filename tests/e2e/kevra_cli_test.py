@@ -312,17 +312,22 @@ class CliTest(unittest.TestCase):
         self.assertEqual(bar.rsplit("\r", 2)[1].strip(), "")
 
 
-def main():
+def parse_arguments(*required):
+    """The options every whole-system test takes, and its own required ones; what is
+    left goes to unittest."""
     parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--version", required=True)
-    parser.add_argument("--keyword-host", required=True)
-    parser.add_argument("--form-host", required=True)
+    for name in ("--program", "--keyword-host", "--form-host", *required):
+        parser.add_argument(name, required=True)
     parser.add_argument("--wine")
     parser.add_argument("--wineprefix")
-    args, rest = parser.parse_known_args()
+    return parser.parse_known_args()
+
+
+def run_in_site_network(test_class, args, rest, root_needed_to):
+    """Runs test_class's tests with the program and the sites' network as its class
+    attributes; SKIPPED where they cannot run."""
     if os.geteuid() != 0:
-        print("skipped: the whole-system tests build network namespaces, which needs root")
+        print(f"skipped: the whole-system tests {root_needed_to}, which needs root")
         return SKIPPED
     if ":" in args.keyword_host + args.form_host:
         print("skipped: this build's lyric sites carry ports; the tests need bare host names")
@@ -330,11 +335,10 @@ def main():
     # A time limit's SIGTERM ends the run through the clean-up below, like a failure.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped by SIGTERM"))
     program = Program(args.program, args.wine, args.wineprefix)
-    CliTest.version = args.version
     work = pathlib.Path(tempfile.mkdtemp(prefix="kevra-e2e-net-"))
     try:
         with netns.SiteNetwork(args.keyword_host, args.form_host, work) as network:
-            CliTest.program, CliTest.network = program, network
+            test_class.program, test_class.network = program, network
             program.prepare(network)
             try:
                 result = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2).result
@@ -343,6 +347,12 @@ def main():
     finally:
         shutil.rmtree(work, ignore_errors=True)
     return 0 if result.wasSuccessful() else 1
+
+
+def main():
+    args, rest = parse_arguments("--version")
+    CliTest.version = args.version
+    return run_in_site_network(CliTest, args, rest, "build network namespaces")
 
 
 if __name__ == "__main__":
