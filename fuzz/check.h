@@ -25,6 +25,18 @@ inline std::string_view bytes_of(const uint8_t* data, std::size_t size)
     return {reinterpret_cast<const char*>(data), size};
 }
 
+// True when s holds a byte below 0x20 or DEL; written from the rule, apart from the
+// code under test.
+inline bool holds_control_byte(std::string_view s)
+{
+    for (const char c : s) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Where the character that starts at offset ends, by the rule of Text: a lead byte
 // takes the byte after it along, whatever it is, unless it is the last byte.
 inline std::size_t character_end(std::string_view s, std::size_t offset)

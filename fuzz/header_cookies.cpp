@@ -14,16 +14,6 @@
 namespace kevra::fuzz {
 namespace {
 
-bool holds_control_byte(std::string_view s)
-{
-    for (const char c : s) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The first character-aware occurrence of needle in line, ignoring the case of ASCII
 // letters; npos when none.
 std::size_t find_ignoring_case(std::string_view line, std::string_view needle)

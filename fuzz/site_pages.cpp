@@ -28,22 +28,13 @@ constexpr char kSite[] = "lyrics.example";
 std::vector<Text> g_pages;
 std::size_t g_next_page = 0;
 
-bool holds_control_byte(std::string_view s)
-{
-    for (const char c : s) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 // The seam: each exchange is checked and answered by the next page.
 ByteSet http_request(const Text& url, const Text&, const Text&, Text&, const Text& body, Text& response_headers)
 {
     using fuzz::check;
+    using fuzz::holds_control_byte;
     check(url.view().starts_with(concat_text("http://", kSite, "/").view()), "a request goes to the site's own base");
     check(url_host(url, true) == Text(kSite), "a request asks the site's own host");
     check(!holds_control_byte(url.view()), "no control byte in an address");

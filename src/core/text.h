@@ -22,6 +22,13 @@ inline bool is_lead_byte(unsigned char byte)
     return byte >= 0x80;
 }
 
+// True for an ASCII control byte, 0x00 to 0x1F or DEL: none may reach an address, a
+// header line or a form that goes out, whatever a page or a response held.
+inline bool is_control_byte(unsigned char byte)
+{
+    return byte < 0x20 || byte == 0x7F;
+}
+
 // A GBK byte string without zero bytes. The absent text and the empty text are one
 // value: a default-constructed Text. Every constructor keeps the bytes up to, not
 // including, the first zero byte, so no Text ever holds one.

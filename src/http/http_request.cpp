@@ -45,11 +45,6 @@ bool has_byte_where(const Text& t, bool (*matches)(unsigned char))
     return false;
 }
 
-bool is_control(unsigned char byte)
-{
-    return byte < 0x20 || byte == 0x7F;
-}
-
 bool is_not_host_byte(unsigned char byte)
 {
     const bool letter = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
@@ -71,7 +66,7 @@ bool is_space(unsigned char byte)
 bool is_safe_to_send(const Text& url, const Text& host, const Text& path, int32_t port)
 {
     return !host.empty() && !has_byte_where(host, is_not_host_byte) && !has_byte_where(path, is_space) &&
-           !has_byte_where(url, is_control) && port >= 0 && port <= kHighestPort;
+           !has_byte_where(url, is_control_byte) && port >= 0 && port <= kHighestPort;
 }
 
 void append_when_missing(Text& headers, const Text& name, const Text& line)

@@ -18,8 +18,7 @@ bool is_blank(char c)
 
 bool is_blank_or_control(char c)
 {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte <= 0x20 || byte == 0x7F;
+    return c == ' ' || is_control_byte(c);
 }
 
 bool is_letter(char c)

@@ -12,10 +12,7 @@ constexpr int32_t kCookieMarkerLength = 12;
 
 bool holds_control_byte(std::string_view bytes)
 {
-    return std::any_of(bytes.begin(), bytes.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte == 0x7F;
-    });
+    return std::ranges::any_of(bytes, is_control_byte);
 }
 
 }  // namespace

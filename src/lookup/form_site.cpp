@@ -1,5 +1,7 @@
 #include "lookup/form_site.h"
 
+#include <algorithm>
+
 #include "lookup/lyric_sites.h"
 
 namespace kevra {
@@ -74,13 +76,7 @@ Text lyric_id(const Text& song_page)
 // control byte is not used, so no page can make the lookup send one.
 bool is_plain_lyric_id(const Text& id)
 {
-    for (const char c : id.view()) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            return false;
-        }
-    }
-    return true;
+    return std::ranges::none_of(id.view(), is_control_byte);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "lookup/keyword_site.h"
 
+#include <algorithm>
+
 #include "lookup/code_page.h"
 #include "lookup/keyword_results.h"
 #include "lookup/lyric_sites.h"
@@ -41,13 +43,9 @@ Text search_page(const Text& base, const Text& title, const Text& singer, SiteRe
 // one that would reach another path, host or query of the site's choosing is not used.
 bool is_plain_download_id(const Text& id)
 {
-    for (const char c : id.view()) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte <= 0x20 || byte == 0x7F || c == '/' || c == '?' || c == '#' || c == '@' || c == '\\') {
-            return false;
-        }
-    }
-    return true;
+    return std::ranges::none_of(id.view(), [](char c) {
+        return c == ' ' || is_control_byte(c) || c == '/' || c == '?' || c == '#' || c == '@' || c == '\\';
+    });
 }
 
 }  // namespace

@@ -27,6 +27,6 @@ struct LyricAnswer {
 
 // The lyric for one song from the site that source names.
 LyricAnswer lookup_lyric(const Text& title, const Text& singer, int32_t source,
-                  const LyricSites& sites = built_in_lyric_sites());
+                         const LyricSites& sites = built_in_lyric_sites());
 
 }  // namespace kevra

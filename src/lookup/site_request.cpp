@@ -1,5 +1,7 @@
 #include "lookup/site_request.h"
 
+#include <algorithm>
+
 #include "http/http_request.h"
 
 namespace kevra {
@@ -64,13 +66,7 @@ bool is_site_path(const Text& path)
     if (text_left(path, 1) != Text("/") || text_left(path, 2) == Text("//")) {
         return false;
     }
-    for (const char c : path.view()) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte <= 0x20 || byte == 0x7F) {
-            return false;
-        }
-    }
-    return true;
+    return std::ranges::none_of(path.view(), [](char c) { return c == ' ' || is_control_byte(c); });
 }
 
 }  // namespace kevra
