@@ -42,19 +42,6 @@ RATIO_GOAL = 1.10
 MEMORY_GOAL_MB = 50
 REPLAY = pathlib.Path(__file__).resolve().parent / "replay_requests.py"
 
-# Runs a program inside the client namespace as its own child, and writes its exit
-# status, its wall time and its peak resident memory (KiB) to a file: measured there,
-# neither counts "ip netns exec" itself, whose own peak is some 14 MB.
-MEASURE = """
-import os, subprocess, sys, time
-started = time.perf_counter()
-child = subprocess.Popen(sys.argv[2:])
-_, status, usage = os.wait4(child.pid, 0)
-wall = time.perf_counter() - started
-with open(sys.argv[1], "w") as f:
-    f.write(f"{os.waitstatus_to_exitcode(status)} {wall} {usage.ru_maxrss}")
-"""
-
 
 def make_songs(folder, count):
     folder.mkdir()
@@ -78,12 +65,7 @@ def run_once(network, program, songs, lyrics):
         network.set_catalogue(site, network.songs_catalogue)
     sites_cpu = sum(cpu_seconds(p.pid) for p in network.sites.values())
     log = lyrics.parent / "run.log"
-    measured = lyrics.parent / "measured.txt"
-    with open(log, "wb") as out:
-        network.exec("cl", [sys.executable, "-c", MEASURE, str(measured), program, "--output", str(lyrics), str(songs)],
-                     stdout=out, stderr=subprocess.STDOUT, check=True)
-    status, wall, peak_kb = measured.read_text().split()
-    status, wall, peak_kb = int(status), float(wall), int(peak_kb)
+    status, wall, peak_kb = network.measured_exec("cl", [program, "--output", str(lyrics), str(songs)], log, check=True)
     sites_cpu = sum(cpu_seconds(p.pid) for p in network.sites.values()) - sites_cpu
     output = log.read_bytes().decode("utf-8", errors="replace")
     if status != 0:

@@ -39,18 +39,6 @@ from sample_songs import catalogue, catalogue_line, gbk, write_song  # noqa: E40
 LIMIT_S = 60
 HUGE_LENGTH = 200 * 1024 * 1024
 
-# Runs a program inside the client namespace as its own child and prints its exit
-# status, wall time and peak resident memory (KiB): measured there, neither counts
-# "ip netns exec" itself.
-MEASURE = """
-import os, subprocess, sys, time
-started = time.monotonic()
-child = subprocess.Popen(sys.argv[2:])
-_, status, usage = os.wait4(child.pid, 0)
-with open(sys.argv[1], "w") as f:
-    f.write(f"{os.waitstatus_to_exitcode(status)} {time.monotonic() - started} {usage.ru_maxrss}")
-"""
-
 OLD_LYRIC = gbk("[00:00.00]原有的歌词\r\n")
 
 
@@ -139,15 +127,11 @@ class FaultMatrixTest(unittest.TestCase):
 
     def measured_run(self, folder, *options, source="keyword"):
         """Runs kevra-cli on folder: exit status, log, seconds and peak KiB."""
-        result_file = folder.parent / (folder.name + ".measured")
         log_file = folder.parent / (folder.name + ".log")
         command = self.program.command(["--source", source, *options, self.program.path_argument(folder)])
-        with open(log_file, "wb") as log:
-            self.network.exec("cl", [sys.executable, "-c", MEASURE, str(result_file), *command],
-                              env=self.program.environment(), stdout=log, stderr=subprocess.STDOUT,
-                              timeout=4 * LIMIT_S)
-        status, seconds, peak_kib = result_file.read_text().split()
-        return int(status), log_file.read_bytes().decode("utf-8"), float(seconds), int(peak_kib)
+        status, seconds, peak_kib = self.network.measured_exec("cl", command, log_file, env=self.program.environment(),
+                                                               timeout=4 * LIMIT_S)
+        return status, log_file.read_bytes().decode("utf-8"), seconds, peak_kib
 
     def record(self, case, seconds, peak_kib):
         """Notes a case's figures for the table printed at the end."""

@@ -22,6 +22,16 @@ import time
 import urllib.parse
 
 HERE = pathlib.Path(__file__).resolve().parent
+# What measured_exec runs inside a namespace: the program as its own child, then its
+# exit status, wall time and peak resident memory written to a file.
+_MEASURE = """
+import os, subprocess, sys, time
+started = time.monotonic()
+child = subprocess.Popen(sys.argv[2:])
+_, status, usage = os.wait4(child.pid, 0)
+with open(sys.argv[1], "w") as f:
+    f.write(f"{os.waitstatus_to_exitcode(status)} {time.monotonic() - started} {usage.ru_maxrss}")
+"""
 SITES = HERE.parent / "sites" / "lyric_sites.py"
 ECHO_RESPONDER = HERE / "echo_responder.py"
 
@@ -124,6 +134,18 @@ class SiteNetwork:
 
     def exec(self, role, argv, **kwargs):
         return subprocess.run(self.command(role, argv), **kwargs)
+
+    def measured_exec(self, role, argv, log_file, **kwargs):
+        """Runs argv in role's namespace, its output and errors to log_file: its exit
+        status, wall seconds and peak resident memory in KiB. A small process inside the
+        namespace starts it and measures it, so the figures leave out "ip netns exec"
+        itself, whose own peak is some 14 MB."""
+        result_file = log_file.with_suffix(".measured")
+        with open(log_file, "wb") as log:
+            self.exec(role, [sys.executable, "-c", _MEASURE, str(result_file), *argv],
+                      stdout=log, stderr=subprocess.STDOUT, **kwargs)
+        status, seconds, peak_kib = result_file.read_text().split()
+        return int(status), float(seconds), int(peak_kib)
 
     # The sites.
 
