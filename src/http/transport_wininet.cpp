@@ -255,11 +255,11 @@ int64_t Transport::announced_length()
 
 Text Transport::header_block()
 {
-    // The first call only asks for the size, which the block may need whatever it is;
-    // the exchange decides what fits.
     if (!handles_->answered) {
         return {};
     }
+    // The first call only asks for the size, which the block may need whatever it is;
+    // the exchange decides what fits.
     DWORD size = 0;
     HttpQueryInfoA(handles_->request, HTTP_QUERY_RAW_HEADERS_CRLF, nullptr, &size, nullptr);
     if (size == 0) {

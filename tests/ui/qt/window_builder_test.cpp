@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "batch/program_state.h"
+#include "support/window_layout.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/window_builder.h"
@@ -39,21 +40,23 @@ Widget* child(QWidget& window, const char* name)
     return window.findChild<Widget*>(to_qstring(name));
 }
 
-// Checks one control of a built window against its description.
-void expect_built(QWidget& window, const WindowDescription& description, const ControlDescription& c)
+// Checks one control of a built window against its description's kind and text, and
+// against its expected place.
+void expect_built(QWidget& window, const WindowDescription& description, const testing::ExpectedPlace& place)
 {
+    const ControlDescription& c = control(description, place.id);
     SCOPED_TRACE(to_qstring(c.name).toStdString());
     QWidget* widget = child<QWidget>(window, c.name);
     ASSERT_NE(widget, nullptr);
     const bool is_label = c.kind == ControlKind::TransparentLabel || c.kind == ControlKind::LinkLabel;
     if (is_label) {
         // A label may grow to the right to show its whole text in the desktop's font.
-        EXPECT_EQ(widget->pos(), QPoint(c.left, c.top));
-        EXPECT_EQ(widget->height(), c.height);
-        EXPECT_GE(widget->width(), c.width);
+        EXPECT_EQ(widget->pos(), QPoint(place.left, place.top));
+        EXPECT_EQ(widget->height(), place.height);
+        EXPECT_GE(widget->width(), place.width);
         EXPECT_GE(widget->width(), widget->sizeHint().width());
     } else {
-        EXPECT_EQ(widget->geometry(), QRect(c.left, c.top, c.width, c.height));
+        EXPECT_EQ(widget->geometry(), QRect(place.left, place.top, place.width, place.height));
     }
     QWidget* expected_parent = c.group ? child<QGroupBox>(window, control(description, *c.group).name) : &window;
     EXPECT_EQ(widget->parentWidget(), expected_parent);
@@ -138,13 +141,16 @@ TEST_F(WindowBuilderTest, BuildsEveryControlOfBothWindowsAsDescribed)
         const char* name;
         QWidget& window;
         const WindowDescription& description;
+        const testing::ExpectedWindow& expected;
     };
-    for (const Row& row : {Row{"main", main, main_window()}, Row{"about", about, about_window()}}) {
+    for (const Row& row : {Row{"main", main, main_window(), testing::kExpectedMainWindow},
+                           Row{"about", about, about_window(), testing::kExpectedAboutWindow}}) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(to_text(row.window.windowTitle()), Text(row.description.title));
-        EXPECT_EQ(row.window.pos(), QPoint(row.description.left, row.description.top));
-        for (const ControlDescription& c : row.description.controls) {
-            expect_built(row.window, row.description, c);
+        EXPECT_EQ(row.window.pos(), QPoint(row.expected.left, row.expected.top));
+        ASSERT_EQ(row.description.controls.size(), row.expected.places.size());
+        for (const testing::ExpectedPlace& place : row.expected.places) {
+            expect_built(row.window, row.description, place);
         }
     }
 }

@@ -40,7 +40,7 @@ TEST(AboutWindowTest, ShowsTheDescribedControlsAndOpensTheProductPage)
         }
         size = outer_size(about.handle());
         owner_disabled = IsWindowEnabled(owner.handle()) == FALSE;
-        expect_described(about, ui::about_window());
+        expect_described(about, ui::about_window(), kExpectedAboutWindow);
         click(about.control(ControlId::AboutVisit));
         click(about.control(ControlId::AboutClose));
         return true;

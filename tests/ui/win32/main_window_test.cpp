@@ -31,7 +31,7 @@ TEST_F(MainWindowTest, ShowsTheDescribedControlsAt96Dpi)
     const SIZE size = outer_size(window.handle());
     EXPECT_EQ(size.cx, 366);
     EXPECT_EQ(size.cy, ui::main_window().height);
-    expect_described(window, ui::main_window());
+    expect_described(window, ui::main_window(), kExpectedMainWindow);
 }
 
 TEST_F(MainWindowTest, OffersTheThreeOutputPlaces)

@@ -119,26 +119,29 @@ SIZE outer_size(HWND window)
     return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
-void expect_described(const ui::win32::DescribedWindow& window, const ui::WindowDescription& description)
+void expect_described(const ui::win32::DescribedWindow& window, const ui::WindowDescription& description,
+                      const ExpectedWindow& expected)
 {
     EXPECT_EQ(window_text(window.handle()), Text(description.title));
-    for (const ui::ControlDescription& control : description.controls) {
+    ASSERT_EQ(description.controls.size(), expected.places.size());
+    for (const ExpectedPlace& place : expected.places) {
+        const ui::ControlDescription& control = ui::control(description, place.id);
         SCOPED_TRACE(control.name);
-        HWND handle = window.control(control.id);
+        HWND handle = window.control(place.id);
         EXPECT_EQ(window_text(handle), Text(control.text));
-        int32_t left = control.left;
-        int32_t top = control.top;
+        int32_t left = place.left;
+        int32_t top = place.top;
         if (control.group) {
-            left += ui::control(description, *control.group).left;
-            top += ui::control(description, *control.group).top;
+            left += expected_place(expected, *control.group).left;
+            top += expected_place(expected, *control.group).top;
         }
         const RECT rect = rect_in_parent(handle);
         EXPECT_EQ(rect.left, left);
         EXPECT_EQ(rect.top, top);
-        EXPECT_EQ(rect.right - rect.left, control.width);
+        EXPECT_EQ(rect.right - rect.left, place.width);
         // A closed drop-down list takes its height from its font.
         if (control.kind != ui::ControlKind::DropDownList) {
-            EXPECT_EQ(rect.bottom - rect.top, control.height);
+            EXPECT_EQ(rect.bottom - rect.top, place.height);
         }
     }
 }

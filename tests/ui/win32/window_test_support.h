@@ -12,6 +12,7 @@
 
 #include "batch/lyric_source.h"
 #include "core/text.h"
+#include "support/window_layout.h"
 #include "ui/win32/described_window.h"
 #include "ui/win32/desktop_services.h"
 
@@ -57,8 +58,10 @@ void click(HWND button);
 RECT rect_in_parent(HWND control);
 SIZE outer_size(HWND window);
 
-// The controls' texts as shown and their places and sizes at 96 DPI, against the
-// window description, each mismatch reported with the control's name.
-void expect_described(const ui::win32::DescribedWindow& window, const ui::WindowDescription& description);
+// The controls' texts as shown, against the window description, and their places and
+// sizes at 96 DPI, against the expected layout; each mismatch reported with the
+// control's name.
+void expect_described(const ui::win32::DescribedWindow& window, const ui::WindowDescription& description,
+                      const ExpectedWindow& expected);
 
 }  // namespace kevra::testing
