@@ -144,7 +144,7 @@ void batch_run(RunView& view, ProgramState& state, const LyricSource& lyrics)
     }
     if (compare_text(folder, Text()) == 0) {
         state.mp3_folder = Text();
-        view.show_message(kNoFolderMessage, kMessageTitle, kMessageStyleInformation);
+        view.show_message(kNoFolderMessage, kMessageTitle);
         return;
     }
     run_folder(view, state, folder, lyrics);

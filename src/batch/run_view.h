@@ -8,9 +8,6 @@
 
 namespace kevra {
 
-// The information icon with a single OK button, task-modal.
-inline constexpr int32_t kMessageStyleInformation = 64;
-
 class RunView {
 public:
     virtual ~RunView() = default;
@@ -22,8 +19,9 @@ public:
     virtual void set_progress_maximum(int32_t maximum) = 0;
     virtual int32_t progress_position() = 0;
     virtual void set_progress_position(int32_t position) = 0;
-    // Shows a message box and returns when the user has closed it.
-    virtual void show_message(const Text& text, const Text& title, int32_t style) = 0;
+    // Shows a message box with the information icon and a single OK button, and
+    // returns when the user has closed it.
+    virtual void show_message(const Text& text, const Text& title) = 0;
     // The folder browser: the chosen folder's full path, or the empty text on cancel.
     virtual Text choose_folder(const Text& title) = 0;
     // Shows folder in the system's file manager, without waiting for it.

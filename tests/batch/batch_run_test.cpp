@@ -113,7 +113,7 @@ TEST(BatchRun, EmptyChoiceShowsTheMessageAndChangesNothingElse)
 
     batch_run(view, state, view.lyrics());
 
-    EXPECT_THAT(view.calls, ElementsAre("choose " + kChooseTitle, "message " + kNoFolder + " / " + kHintTitle + " / 64"));
+    EXPECT_THAT(view.calls, ElementsAre("choose " + kChooseTitle, "message " + kNoFolder + " / " + kHintTitle));
     EXPECT_EQ(state.mp3_folder, Text());
     EXPECT_EQ(state.song_list, TextArray({"earlier.mp3"}));
 }

@@ -82,9 +82,9 @@ public:
         position_ = position;
         calls.push_back("position " + std::to_string(position));
     }
-    void show_message(const Text& text, const Text& title, int32_t style) override
+    void show_message(const Text& text, const Text& title) override
     {
-        calls.push_back("message " + text.str() + " / " + title.str() + " / " + std::to_string(style));
+        calls.push_back("message " + text.str() + " / " + title.str());
     }
     void open_folder(const Text& folder) override { calls.push_back("open " + folder.str()); }
     Text choose_folder(const Text& title) override

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "batch/file_manager.h"
 #include "batch/song_name.h"
 #include "ui/console/interrupt.h"
+#include "ui/file_manager.h"
 
 namespace kevra::ui::console {
 
@@ -91,7 +91,7 @@ void ConsoleView::set_progress_position(int32_t position)
     draw_bar();
 }
 
-void ConsoleView::show_message(const Text& text, const Text& title, int32_t)
+void ConsoleView::show_message(const Text& text, const Text& title)
 {
     erase_bar();
     console_.write(ConsoleStream::Error, concat_text(title, ": ", text, "\r\n"));

@@ -22,7 +22,7 @@ public:
     int32_t progress_position() override { return position_; }
     void set_progress_position(int32_t position) override;
     // Writes "title: text" on standard error; nothing waits for an answer.
-    void show_message(const Text& text, const Text& title, int32_t style) override;
+    void show_message(const Text& text, const Text& title) override;
     // The folder comes from the command line; there is nobody to ask.
     Text choose_folder(const Text& title) override;
     void open_folder(const Text& folder) override;

@@ -52,11 +52,9 @@ void WindowRunView::set_progress_position(int32_t position)
     widgets_.progress.setValue(position);
 }
 
-void WindowRunView::show_message(const Text& text, const Text& title, int32_t style)
+void WindowRunView::show_message(const Text& text, const Text& title)
 {
-    const QMessageBox::Icon icon =
-        style == kMessageStyleInformation ? QMessageBox::Information : QMessageBox::NoIcon;
-    QMessageBox box(icon, to_qstring(title), to_qstring(text), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Information, to_qstring(title), to_qstring(text), QMessageBox::Ok);
     box.exec();
 }
 

@@ -4,8 +4,8 @@
 
 #include <shellapi.h>
 
-#include "batch/file_manager.h"
 #include "core/os_text_win.h"
+#include "ui/file_manager.h"
 #include "ui/win32/folder_dialog.h"
 
 namespace kevra::ui::win32 {

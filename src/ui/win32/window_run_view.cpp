@@ -42,9 +42,9 @@ void WindowRunView::set_progress_position(int32_t position)
     SendMessageW(controls_.progress, PBM_SETPOS, static_cast<WPARAM>(position), 0);
 }
 
-void WindowRunView::show_message(const Text& text, const Text& title, int32_t style)
+void WindowRunView::show_message(const Text& text, const Text& title)
 {
-    services_.show_message(text, title, style);
+    services_.show_message(text, title, MB_ICONINFORMATION);
 }
 
 }  // namespace kevra::ui::win32

@@ -28,7 +28,7 @@ public:
     void set_progress_maximum(int32_t maximum) override;
     int32_t progress_position() override;
     void set_progress_position(int32_t position) override;
-    void show_message(const Text& text, const Text& title, int32_t style) override;
+    void show_message(const Text& text, const Text& title) override;
     Text choose_folder(const Text& title) override { return services_.choose_folder(title); }
     void open_folder(const Text& folder) override { services_.open_folder(folder); }
     bool stop_requested() override { return guard_.stop_requested(); }

@@ -3,7 +3,7 @@
 
 #include "core/text.h"
 
-namespace kevra {
+namespace kevra::ui {
 
 // The command line that opens folder in the file manager. Windows:
 // explorer /n,/root,"<folder>\" with exactly one backslash before the closing
@@ -15,4 +15,4 @@ Text file_manager_command(const Text& folder);
 // started nothing happens.
 void open_in_file_manager(const Text& folder);
 
-}  // namespace kevra
+}  // namespace kevra::ui

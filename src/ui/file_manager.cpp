@@ -1,12 +1,12 @@
-#include "batch/file_manager.h"
+#include "ui/file_manager.h"
 
 #include "core/process.h"
 
-namespace kevra {
+namespace kevra::ui {
 
 void open_in_file_manager(const Text& folder)
 {
     run_program(file_manager_command(folder), false);
 }
 
-}  // namespace kevra
+}  // namespace kevra::ui

@@ -3,10 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "batch/file_manager.h"
 #include "core/process.h"
+#include "ui/file_manager.h"
 
-namespace kevra {
+namespace kevra::ui {
 namespace {
 
 using ::testing::ElementsAre;
@@ -34,4 +34,4 @@ TEST(FileManagerCommand, OpensTheFolderWithItsSeparatorAsOneArgument)
 }
 
 }  // namespace
-}  // namespace kevra
+}  // namespace kevra::ui

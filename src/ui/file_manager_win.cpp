@@ -1,12 +1,12 @@
-#include "batch/file_manager.h"
+#include "ui/file_manager.h"
 
 #include "core/path.h"
 
-namespace kevra {
+namespace kevra::ui {
 
 Text file_manager_command(const Text& folder)
 {
     return concat_text("explorer /n,/root,\"", with_trailing_separator(folder), "\"");
 }
 
-}  // namespace kevra
+}  // namespace kevra::ui

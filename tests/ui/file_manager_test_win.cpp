@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "batch/file_manager.h"
+#include "ui/file_manager.h"
 
-namespace kevra {
+namespace kevra::ui {
 namespace {
 
 TEST(FileManagerCommand, StartsExplorerOnTheFolderWithOneBackslash)
@@ -27,4 +27,4 @@ TEST(FileManagerCommand, StartsExplorerOnTheFolderWithOneBackslash)
 }
 
 }  // namespace
-}  // namespace kevra
+}  // namespace kevra::ui
