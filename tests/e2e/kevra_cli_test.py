@@ -214,6 +214,40 @@ class CliTest(unittest.TestCase):
                          + "歌词已写入：0首，未找到：0首，查询失败：0首，保留原有歌词：0首，写入失败：4首。" + end)
         self.assertEqual(blocker.read_bytes(), b"not a folder")
 
+    def failure_line(self, song):
+        return f"查询歌曲“{song[:-len('.mp3')]}”的歌词失败：歌词网站没有正常应答。"
+
+    def test_failed_lookups_give_status_3(self):
+        # The keyword site resets the connection of every search once the request came.
+        self.network.site_request("keyword", "/_fail?step=search&how=reset")
+        status, out, err = self.run_cli("--source", "keyword", self.program.path_argument(self.songs))
+        self.assertEqual((status, err), (3, ""))
+        for song, _, _ in SONGS:
+            self.assertIn(self.failure_line(song), out)
+        # The song that had a lyric file keeps it; the others get empty ones.
+        self.assertIn("歌词已写入：0首，未找到：0首，查询失败：3首，保留原有歌词：1首，写入失败：0首。", out)
+        self.assertEqual((self.songs / lrc(KEPT)).read_bytes(), OLD_LYRIC)
+        self.assertEqual((self.songs / lrc(SUNNY)).read_bytes(), b"")
+        # A request that failed is a failed lookup: each song's first search went out
+        # once, and nothing after it.
+        searches = [target for _, target, _ in self.network.requests("keyword")]
+        self.assertEqual(len(searches), len(SONGS), searches)
+        self.assertEqual(len(set(searches)), len(SONGS), searches)
+
+    def test_a_write_failure_outweighs_failed_lookups(self):
+        # 晴天's download is reset half way, and 七里香's lyric file is read-only.
+        lines = [catalogue_line(gbk("晴天"), gbk("周杰伦"), lyric("keyword", "晴天")) + "&fault=reset",
+                 catalogue_line(gbk("七里香"), gbk("周杰伦"), lyric("keyword", "七里香"))]
+        self.network.start_sites({"keyword": catalogue(lines)})
+        read_only = self.songs / lrc(BY_NAME)
+        read_only.write_bytes(OLD_LYRIC)
+        read_only.chmod(0o444)
+        status, out, err = self.run_cli("--source", "keyword", self.program.path_argument(self.songs))
+        self.assertEqual((status, err), (1, ""))
+        self.assertIn(self.failure_line(SUNNY), out)
+        self.assertIn("歌词已写入：0首，未找到：1首，查询失败：1首，保留原有歌词：1首，写入失败：1首。", out)
+        self.assertEqual(read_only.read_bytes(), OLD_LYRIC)
+
     def test_ctrl_c_stops_after_the_song_in_hand(self):
         # SIGINT stands for Ctrl+C; Wine hands it to a console program as CTRL_C_EVENT.
         # Slow answers keep the first song in hand while Ctrl+C comes.
