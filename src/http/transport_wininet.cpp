@@ -249,7 +249,10 @@ int32_t Transport::read(ByteSet& buffer)
     }
     // A read that fails still counts the bytes it gathered before the failure (a reset
     // that ends a body in the middle of a read); they are handed over first, and the
-    // failure answers the next read.
+    // failure answers the next read. Bytes that WinINet never got are beyond help:
+    // under Wine, a socket that waits for data when bytes and a reset arrive together
+    // may report the reset alone (measured with plain recv: 4 of 20 such waits gave
+    // none of the 5,000 bytes that had come).
     const DWORD count = std::min<DWORD>(h.count, static_cast<DWORD>(buffer.length()));
     std::memcpy(buffer.data(), h.piece.data(), count);
     h.body_ended = count == 0 || !h.succeeded;

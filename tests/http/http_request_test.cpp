@@ -240,9 +240,9 @@ TEST(HttpRequest, RefusedConnectionGivesAnEmptyBody)
 TEST(HttpRequest, ServerThatEndsTheConnectionMidBodyGivesEveryByteSoFar)
 {
     // 5000 bytes end in the middle of a read, after the platform's own buffering. The
-    // reset comes once the bytes had time to be read: Winsock drops what the program
-    // has not read yet when a reset arrives (measured under Wine), which no client of
-    // it can help.
+    // reset comes once the bytes had time to arrive: under Wine, a socket that waits
+    // for data when bytes and a reset arrive together may report the reset alone,
+    // which no client of it can help.
     struct CutCase {
         const char* name;
         const char* path;
