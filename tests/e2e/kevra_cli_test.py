@@ -218,21 +218,34 @@ class CliTest(unittest.TestCase):
         return f"查询歌曲“{song[:-len('.mp3')]}”的歌词失败：歌词网站没有正常应答。"
 
     def test_failed_lookups_give_status_3(self):
-        # The keyword site resets the connection of every search once the request came.
-        self.network.site_request("keyword", "/_fail?step=search&how=reset")
-        status, out, err = self.run_cli("--source", "keyword", self.program.path_argument(self.songs))
-        self.assertEqual((status, err), (3, ""))
-        for song, _, _ in SONGS:
-            self.assertIn(self.failure_line(song), out)
-        # The song that had a lyric file keeps it; the others get empty ones.
-        self.assertIn("歌词已写入：0首，未找到：0首，查询失败：3首，保留原有歌词：1首，写入失败：0首。", out)
-        self.assertEqual((self.songs / lrc(KEPT)).read_bytes(), OLD_LYRIC)
-        self.assertEqual((self.songs / lrc(SUNNY)).read_bytes(), b"")
-        # A request that failed is a failed lookup: each song's first search went out
-        # once, and nothing after it.
-        searches = [target for _, target, _ in self.network.requests("keyword")]
-        self.assertEqual(len(searches), len(SONGS), searches)
-        self.assertEqual(len(set(searches)), len(SONGS), searches)
+        # The keyword site resets the connection of every search, or of every download,
+        # once the request came; the searches before a download leave their connection
+        # open, as a real site does, for a client that keeps connections to use again.
+        cases = [
+            # step that fails, songs that fail (the kept one aside), not found, requests
+            ("search", [SUNNY, NOBODY, BY_NAME], 0, "/?keyword="),
+            ("download", [SUNNY, BY_NAME], 1, "/download/lrc/"),
+        ]
+        for step, failed, not_found, failing_target in cases:
+            with self.subTest(step):
+                for song in (SUNNY, NOBODY, BY_NAME):
+                    (self.songs / lrc(song)).unlink(missing_ok=True)
+                self.network.start_sites({"keyword": site_catalogue("keyword")})
+                self.network.site_request("keyword", f"/_fail?step={step}&how=reset")
+                status, out, err = self.run_cli("--source", "keyword", self.program.path_argument(self.songs))
+                self.assertEqual((status, err), (3, ""))
+                for song in failed:
+                    self.assertIn(self.failure_line(song), out)
+                    self.assertEqual((self.songs / lrc(song)).read_bytes(), b"")
+                self.assertIn(f"歌词已写入：0首，未找到：{not_found}首，查询失败：{len(failed)}首，保留原有歌词：1首，"
+                              "写入失败：0首。", out)
+                self.assertEqual((self.songs / lrc(KEPT)).read_bytes(), OLD_LYRIC)
+                # A request that failed is a failed lookup: each was sent once, and
+                # nothing followed it.
+                targets = [target.decode("ascii") for _, target, _ in self.network.requests("keyword")]
+                failing = [t for t in targets if t.startswith(failing_target)]
+                self.assertEqual(len(failing), len(set(failing)), targets)
+                self.assertEqual(len(failing), 4 if step == "search" else len(failed), targets)
 
     def test_a_write_failure_outweighs_failed_lookups(self):
         # 晴天's download is reset half way, and 七里香's lyric file is read-only.
