@@ -10,6 +10,16 @@ set(KEVRA_PACKAGE_MAINTAINER "The Kevra developers <kevra@example.org>" CACHE ST
 set(packaging_dir "${CMAKE_CURRENT_LIST_DIR}")
 set(packaging_out "${CMAKE_BINARY_DIR}/packaging")
 
+# kevra_generate(OUTPUT COMMAND ... [DEPENDS ...] [COMMENT ...]): the custom command that
+# makes the file OUTPUT, after making the folder it goes into. Ninja makes the folders
+# of a command's outputs itself, Make (CMake's default generator) does not.
+function(kevra_generate output)
+  cmake_path(GET output PARENT_PATH folder)
+  add_custom_command(OUTPUT "${output}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${folder}"
+    ${ARGN} VERBATIM)
+endfunction()
+
 # On Windows the programs sit at the top of the unpacked zip, beside the README.
 if(WIN32)
   set(KEVRA_INSTALL_BINDIR .)
@@ -27,10 +37,10 @@ endif()
 set(icon_pngs)
 foreach(size IN LISTS icon_sizes)
   set(png "${packaging_out}/icons/${size}x${size}/${KEVRA_APP_ID}.png")
-  add_custom_command(OUTPUT "${png}"
+  kevra_generate("${png}"
     COMMAND ${KEVRA_RSVG_CONVERT} --width=${size} --height=${size} --output "${png}" "${packaging_dir}/kevra.svg"
     DEPENDS "${packaging_dir}/kevra.svg"
-    COMMENT "Rendering the ${size}x${size} icon" VERBATIM)
+    COMMENT "Rendering the ${size}x${size} icon")
   list(APPEND icon_pngs "${png}")
 endforeach()
 
@@ -41,30 +51,28 @@ if(WIN32)
   find_program(KEVRA_ICOTOOL icotool REQUIRED)
   set(KEVRA_ICON_FILE "${packaging_out}/kevra.ico")
   list(POP_BACK icon_pngs large_png)
-  add_custom_command(OUTPUT "${KEVRA_ICON_FILE}"
+  kevra_generate("${KEVRA_ICON_FILE}"
     COMMAND ${KEVRA_ICOTOOL} --create --output "${KEVRA_ICON_FILE}" ${icon_pngs} --raw "${large_png}"
     DEPENDS ${icon_pngs} "${large_png}"
-    COMMENT "Packing the Windows icon" VERBATIM)
+    COMMENT "Packing the Windows icon")
   add_custom_target(kevra_package_files ALL DEPENDS "${KEVRA_ICON_FILE}")
 else()
   # Debian wants manual pages compressed, without a time stamp in the gzip header.
   set(man_pages)
   foreach(program IN ITEMS kevra kevra-cli)
     configure_file("${packaging_dir}/${program}.1.in" "${packaging_out}/${program}.1" @ONLY)
-    add_custom_command(OUTPUT "${packaging_out}/${program}.1.gz"
+    kevra_generate("${packaging_out}/${program}.1.gz"
       COMMAND gzip -9 --no-name --force --keep "${packaging_out}/${program}.1"
-      DEPENDS "${packaging_out}/${program}.1"
-      VERBATIM)
+      DEPENDS "${packaging_out}/${program}.1")
     list(APPEND man_pages "${packaging_out}/${program}.1.gz")
   endforeach()
   # The package's changelog names its version and the time of the build, or
   # SOURCE_DATE_EPOCH when that is set, as for every reproducible build.
   string(TIMESTAMP KEVRA_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
   configure_file("${packaging_dir}/changelog.in" "${packaging_out}/changelog" @ONLY)
-  add_custom_command(OUTPUT "${packaging_out}/changelog.gz"
+  kevra_generate("${packaging_out}/changelog.gz"
     COMMAND gzip -9 --no-name --force --keep "${packaging_out}/changelog"
-    DEPENDS "${packaging_out}/changelog"
-    VERBATIM)
+    DEPENDS "${packaging_out}/changelog")
   add_custom_target(kevra_package_files ALL DEPENDS ${icon_pngs} ${man_pages} "${packaging_out}/changelog.gz")
 endif()
 

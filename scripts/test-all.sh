@@ -25,6 +25,22 @@ for dir in build/linux build/asan build/win64 build/win32; do
   cmake --build "$dir" -j "$jobs"
 done
 
+# CMake's default generator, Make, builds too: unlike Ninja it makes no folder for a
+# command's output itself. The targets that generate files show it, in fresh trees:
+# the icons, manual pages and changelog, and for Windows the icon file and the
+# version resources, which Make compiles one by one.
+echo "== generating files with CMake's default generator"
+rm -rf build/plain build/plain-win64
+plain() {  # build-dir cmake-args...
+  local dir="$1"; shift
+  env -u CMAKE_GENERATOR cmake -S . -B "$dir" -DKEVRA_TESTS=OFF "$@" >/dev/null
+  cmake --build "$dir" --target kevra_package_files -j "$jobs" >/dev/null
+}
+plain build/plain
+plain build/plain-win64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-x86_64.cmake"
+make -C build/plain-win64/src/app --no-print-directory -s \
+  __/__/packaging/kevra_version.rc.res __/__/packaging/kevra-cli_version.rc.res >/dev/null
+
 # Windows windows need a display, and Qt's run offscreen.
 source scripts/display.sh
 start_display

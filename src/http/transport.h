@@ -45,8 +45,9 @@ public:
     void send(const Text& headers, const Text& body);
     // Puts up to buffer's length of body bytes into buffer and returns their count; 0
     // at the end of the body and after any failure but a time limit, or kStillWaiting,
-    // or kGaveUp. It never waits longer than a short slice, so that the caller can
-    // handle the window's events between reads.
+    // or kGaveUp. Every byte that arrived before a failure is handed over before the
+    // failure is answered. It never waits longer than a short slice, so that the
+    // caller can handle the window's events between reads.
     int32_t read(ByteSet& buffer);
     // The body length the response announced, or -1 when it announced none. Known
     // once a read has delivered body bytes.

@@ -80,15 +80,31 @@ struct Transport::Handles {
     void run_pending()
     {
         if (pending == Call::send) {
-            // WinINet only reads the body, whatever the signature says.
-            void* optional = body.empty() ? nullptr : const_cast<char*>(body.data());
-            succeeded = HttpSendRequestA(request, headers.c_str_or_null(), static_cast<DWORD>(headers.length()),
-                                         optional, static_cast<DWORD>(body.length()));
+            succeeded = send_once();
         } else {
             count = 0;
             succeeded = InternetReadFile(request, piece.data(), static_cast<DWORD>(piece.size()), &count);
         }
         error = succeeded ? 0 : GetLastError();
+    }
+
+    // Sends the request line, the header lines and the body, then waits for the
+    // response's header lines. HttpSendRequest would send the request a second time,
+    // on a new connection, when a kept-alive connection it reused ends (reset or
+    // closed) before the response comes (measured under Wine); the request split into
+    // its sending and its end is sent once, and a response that does not come is a
+    // failed request, as it is for libcurl.
+    BOOL send_once()
+    {
+        INTERNET_BUFFERSA buffers{};
+        buffers.dwStructSize = sizeof buffers;
+        buffers.lpcszHeader = headers.c_str_or_null();
+        buffers.dwHeadersLength = static_cast<DWORD>(headers.length());
+        // WinINet only reads the body, whatever the type says.
+        buffers.lpvBuffer = body.empty() ? nullptr : const_cast<char*>(body.data());
+        buffers.dwBufferLength = static_cast<DWORD>(body.length());
+        buffers.dwBufferTotal = static_cast<DWORD>(body.length());
+        return HttpSendRequestExA(request, &buffers, nullptr, 0, 0) && HttpEndRequestA(request, nullptr, 0, 0);
     }
 
     static DWORD WINAPI work(void* self)
@@ -231,14 +247,19 @@ int32_t Transport::read(ByteSet& buffer)
         h.answered = h.succeeded && h.has_status();
         return h.answered ? kStillWaiting : 0;
     }
-    if (!h.succeeded) {
-        h.body_ended = true;
-        h.gave_up = h.timed_out();
-        return h.gave_up ? kGaveUp : 0;
-    }
+    // A read that fails still counts the bytes it gathered before the failure (a reset
+    // that ends a body in the middle of a read); they are handed over first, and the
+    // failure answers the next read. Bytes that WinINet never got are beyond help:
+    // under Wine, a socket that waits for data when bytes and a reset arrive together
+    // may report the reset alone (measured with plain recv: 4 of 20 such waits gave
+    // none of the 5,000 bytes that had come).
     const DWORD count = std::min<DWORD>(h.count, static_cast<DWORD>(buffer.length()));
     std::memcpy(buffer.data(), h.piece.data(), count);
-    h.body_ended = count == 0;
+    h.body_ended = count == 0 || !h.succeeded;
+    h.gave_up = !h.succeeded && h.timed_out();
+    if (count == 0 && h.gave_up) {
+        return kGaveUp;
+    }
     return static_cast<int32_t>(count);
 }
 

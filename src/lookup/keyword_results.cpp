@@ -8,7 +8,7 @@ namespace {
 
 bool found_in(const Text& match_text, const TextArray& list, int32_t i)
 {
-    return i <= list.size() && find_text(match_text, list.at(i)) > 0;
+    return find_text(match_text, list.at(i)) > 0;
 }
 
 }  // namespace
@@ -26,6 +26,11 @@ KeywordResults collect_results(const Text& page)
 int32_t choose_result(const KeywordResults& results, const Text& match_text)
 {
     const int32_t n = results.downloads.size();
+    // A download link without its singer or song link would pair one result's texts
+    // with another result's lyric.
+    if (results.singers.size() < n || results.songs.size() < n) {
+        return 0;
+    }
     int32_t chosen = 0;
     for (int32_t i = 1; i <= n; ++i) {
         if (found_in(match_text, results.singers, i) && found_in(match_text, results.songs, i)) {

@@ -25,7 +25,8 @@ KeywordResults collect_results(const Text& page);
 // - the last result whose singer and song both match;
 // - else, when any singer matches, result 1;
 // - else the last result whose song matches.
-// A singer or song text missing from a shorter list never matches.
+// When the singer or the song list is shorter than the download list, the lists do not
+// describe the same results, and none is chosen.
 int32_t choose_result(const KeywordResults& results, const Text& match_text);
 
 }  // namespace kevra

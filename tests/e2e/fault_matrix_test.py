@@ -155,7 +155,9 @@ class FaultMatrixTest(unittest.TestCase):
                 # One exchange may wait for one time limit; twice that proves it ended.
                 self.assertLess(seconds, 2 * LIMIT_S)
                 self.assertLessEqual(peak_kib, baseline_kib + MEMORY_NOISE_KIB + 2.5 * largest_body / 1024)
-                self.assertEqual(status, 0, log)
+                found = gets != GETS_NOTHING
+                # A failed lookup gives the run an exit status of its own.
+                self.assertEqual(status, 0 if found else 3, log)
                 for good in (good_first, good_last):
                     self.assertEqual((folder / good.lrc).read_bytes(), good.lyric)
                 got = (folder / faulty.lrc).read_bytes()
@@ -171,7 +173,6 @@ class FaultMatrixTest(unittest.TestCase):
                     download = f"/download/lrc/{song_id(name, faulty)}".encode()
                     asked = [r for r in self.network.requests(site_of(name)) if r[1] == download]
                     self.assertEqual(len(asked), 11)
-                found = gets != GETS_NOTHING
                 self.assertIn(summary(3 if found else 2, 0 if found else 1, 0, 0), log)
                 failure_line = f"查询歌曲“{faulty.file[:-len('.mp3')]}”的歌词失败：歌词网站没有正常应答。"
                 self.assertEqual(failure_line in log, not found)

@@ -214,6 +214,53 @@ class CliTest(unittest.TestCase):
                          + "歌词已写入：0首，未找到：0首，查询失败：0首，保留原有歌词：0首，写入失败：4首。" + end)
         self.assertEqual(blocker.read_bytes(), b"not a folder")
 
+    def failure_line(self, song):
+        return f"查询歌曲“{song[:-len('.mp3')]}”的歌词失败：歌词网站没有正常应答。"
+
+    def test_failed_lookups_give_status_3(self):
+        # The keyword site resets the connection of every search, or of every download,
+        # once the request came; the searches before a download leave their connection
+        # open, as a real site does, for a client that keeps connections to use again.
+        cases = [
+            # step that fails, songs that fail (the kept one aside), not found, requests
+            ("search", [SUNNY, NOBODY, BY_NAME], 0, "/?keyword="),
+            ("download", [SUNNY, BY_NAME], 1, "/download/lrc/"),
+        ]
+        for step, failed, not_found, failing_target in cases:
+            with self.subTest(step):
+                for song in (SUNNY, NOBODY, BY_NAME):
+                    (self.songs / lrc(song)).unlink(missing_ok=True)
+                self.network.start_sites({"keyword": site_catalogue("keyword")})
+                self.network.site_request("keyword", f"/_fail?step={step}&how=reset")
+                status, out, err = self.run_cli("--source", "keyword", self.program.path_argument(self.songs))
+                self.assertEqual((status, err), (3, ""))
+                for song in failed:
+                    self.assertIn(self.failure_line(song), out)
+                    self.assertEqual((self.songs / lrc(song)).read_bytes(), b"")
+                self.assertIn(f"歌词已写入：0首，未找到：{not_found}首，查询失败：{len(failed)}首，保留原有歌词：1首，"
+                              "写入失败：0首。", out)
+                self.assertEqual((self.songs / lrc(KEPT)).read_bytes(), OLD_LYRIC)
+                # A request that failed is a failed lookup: each was sent once, and
+                # nothing followed it.
+                targets = [target.decode("ascii") for _, target, _ in self.network.requests("keyword")]
+                failing = [t for t in targets if t.startswith(failing_target)]
+                self.assertEqual(len(failing), len(set(failing)), targets)
+                self.assertEqual(len(failing), 4 if step == "search" else len(failed), targets)
+
+    def test_a_write_failure_outweighs_failed_lookups(self):
+        # 晴天's download is reset half way, and 七里香's lyric file is read-only.
+        lines = [catalogue_line(gbk("晴天"), gbk("周杰伦"), lyric("keyword", "晴天")) + "&fault=reset",
+                 catalogue_line(gbk("七里香"), gbk("周杰伦"), lyric("keyword", "七里香"))]
+        self.network.start_sites({"keyword": catalogue(lines)})
+        read_only = self.songs / lrc(BY_NAME)
+        read_only.write_bytes(OLD_LYRIC)
+        read_only.chmod(0o444)
+        status, out, err = self.run_cli("--source", "keyword", self.program.path_argument(self.songs))
+        self.assertEqual((status, err), (1, ""))
+        self.assertIn(self.failure_line(SUNNY), out)
+        self.assertIn("歌词已写入：0首，未找到：1首，查询失败：1首，保留原有歌词：1首，写入失败：1首。", out)
+        self.assertEqual(read_only.read_bytes(), OLD_LYRIC)
+
     def test_ctrl_c_stops_after_the_song_in_hand(self):
         # SIGINT stands for Ctrl+C; Wine hands it to a console program as CTRL_C_EVENT.
         # Slow answers keep the first song in hand while Ctrl+C comes.

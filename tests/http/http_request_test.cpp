@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,7 @@ using testing::query_escape;
 using testing::request;
 using testing::responding_with;
 using testing::site_received;
+using testing::site_requests;
 using testing::site_url;
 
 constexpr std::string_view kAcceptLine =
@@ -235,10 +237,44 @@ TEST(HttpRequest, RefusedConnectionGivesAnEmptyBody)
     EXPECT_EQ(exchange.response_headers, blank_text(1024));
 }
 
-TEST(HttpRequest, ServerThatClosesMidBodyGivesTheBytesSoFar)
+TEST(HttpRequest, ServerThatEndsTheConnectionMidBodyGivesEveryByteSoFar)
 {
-    const Exchange exchange = request(site_url("/cut?length=100000&send=3000"));
-    EXPECT_EQ(exchange.body.view(), std::string(3000, 'c'));
+    // 5000 bytes end in the middle of a read, after the platform's own buffering. The
+    // reset comes once the bytes had time to arrive: under Wine, a socket that waits
+    // for data when bytes and a reset arrive together may report the reset alone,
+    // which no client of it can help.
+    struct CutCase {
+        const char* name;
+        const char* path;
+    };
+    const CutCase cases[] = {
+        {"closed", "/cut?length=100000&send=5000"},
+        {"reset", "/cut?length=100000&send=5000&reset=300"},
+    };
+    for (const CutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = site_requests(c.path);
+        const Exchange exchange = request(site_url(c.path));
+        EXPECT_EQ(exchange.body.length(), 5000);
+        EXPECT_EQ(std::ranges::count(exchange.body.view(), 'c'), exchange.body.length());
+        // Sent once: the platform does not try again on a connection that broke.
+        EXPECT_EQ(site_requests(c.path) - before, 1);
+    }
+}
+
+TEST(HttpRequest, SendsARequestOnceWhenItsConnectionEndsWithoutAnAnswer)
+{
+    // The site keeps the connection of /kept open, so a platform that keeps connections
+    // alive sends the next request on it; that request then meets a reset, or a close.
+    for (const char* path : {"/end?how=reset", "/end?how=close"}) {
+        SCOPED_TRACE(path);
+        const int before = site_requests(path);
+        request(site_url("/kept"));
+        const Exchange exchange = request(site_url(path));
+        EXPECT_EQ(exchange.body, ByteSet());
+        EXPECT_EQ(exchange.response_headers, blank_text(1024));
+        EXPECT_EQ(site_requests(path) - before, 1);
+    }
 }
 
 TEST(HttpRequest, HandlesEventsWhileASlowBodyArrives)

@@ -39,7 +39,8 @@ LyricSites fake_sites();
 // Replaces the catalogue and forgets earlier requests and failures.
 void load_songs(const std::vector<FakeSong>& songs);
 // From now until the next load_songs, the step ("search", "song", "download") fails:
-// how "close" drops the connection, "error" answers 500 with an error page.
+// how "close" drops the connection, "reset" resets it once the request has come,
+// "error" answers 500 with an error page.
 void fail_step(const std::string& step, const std::string& how);
 // Every request received since the last load_songs, in order.
 std::vector<SiteRequest> received_requests();

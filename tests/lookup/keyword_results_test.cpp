@@ -63,9 +63,10 @@ TEST(ChooseResult, PrefersBothThenAnySingerThenTheLastSong)
         {"an empty singer text matches", {""}, {"x"}, 1, "歌词周", 1},
         {"a text across title and singer matches", {"xy"}, {"q"}, 1, "titlexysinger", 1},
         {"letter case counts", {"ABC"}, {"DEF"}, 1, "abcdef", 0},
-        {"a singer list shorter than the downloads", {"周"}, {"x", "歌词"}, 2, "歌词周", 1},
-        {"song and singer lists shorter than the downloads", {"a"}, {"b"}, 3, "歌词周", 0},
-        {"a song list shorter: the singer alone counts", {"a", "周"}, {"b"}, 2, "歌词周", 1},
+        {"a singer list shorter than the downloads", {"周"}, {"x", "歌词"}, 2, "歌词周", 0},
+        {"song and singer lists shorter than the downloads", {"周"}, {"歌词"}, 3, "歌词周", 0},
+        {"a song list shorter, though a singer matches", {"a", "周"}, {"b"}, 2, "歌词周", 0},
+        {"lists longer than the downloads", {"周", "王"}, {"歌词", "歌词"}, 1, "歌词周", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,6 +76,17 @@ TEST(ChooseResult, PrefersBothThenAnySingerThenTheLastSong)
         }
         EXPECT_EQ(choose_result(results, c.match_text), c.chosen);
     }
+}
+
+TEST(ChooseResult, ABareDownloadLinkLeavesTheRegionWithoutAChoice)
+{
+    // The first row matches, but the second has no singer or song link of its own.
+    const Text page("LRC123歌词结果" + row("周", "歌词", "1") + "<li><a href=\"/download/lrc/2\">LRC</a></li>共2条结果");
+
+    const KeywordResults results = collect_results(page);
+
+    EXPECT_EQ(results.downloads, (TextArray{"1", "2"}));
+    EXPECT_EQ(choose_result(results, "歌词周"), 0);
 }
 
 }  // namespace

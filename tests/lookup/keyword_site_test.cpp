@@ -79,7 +79,7 @@ TEST(KeywordSite, SearchesWithShorterKeywordsWhileNothingIsFound)
 
 TEST(KeywordSite, AFailedSearchSendsNoOtherQuery)
 {
-    for (const char* how : {"close", "error"}) {
+    for (const char* how : {"close", "reset", "error"}) {
         SCOPED_TRACE(how);
         load_songs({{"歌词", "周", kLyric}});
         fail_step("search", how);

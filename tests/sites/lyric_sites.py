@@ -6,7 +6,9 @@
 
 Starts each site whose port option is given (0 picks a free port) on ADDR (default
 127.0.0.1), writes "keyword PORT" and "form PORT" lines to FILE once they listen, and
-answers every request after D milliseconds.
+answers every request after D milliseconds. As a real site's, a connection stays open
+for further requests after each whole answer, unless the request asked for its end
+("Connection: close"); a fault ends it.
 
 The song catalogue is text, one song per line: a query string of percent-escaped raw
 bytes, "title=..&singer=..&lyric=.." with an optional "&id=.." (default: the song's
@@ -41,8 +43,8 @@ The form site (pages in GBK):
 Control, on either site's port (never recorded):
   POST /_songs                the body replaces the catalogue; records and failures reset
   GET /_fail?step=S&how=H     the step (search, song, download) fails from now on:
-                              H=close drops the connection, H=error answers 500 with an
-                              error page
+                              H=close drops the connection, H=reset resets it once the
+                              request has come, H=error answers 500 with an error page
   GET /_requests              one line per request received: site, method, target,
                               body and cookie line, each percent-escaped, space-separated
 """
@@ -86,7 +88,7 @@ def gbk(data):
 
 def answer(status, body, extra=()):
     head = b"HTTP/1.1 %d Status\r\n" % status
-    for line in list(extra) + [b"Content-Length: %d" % len(body), b"Connection: close"]:
+    for line in list(extra) + [b"Content-Length: %d" % len(body)]:
         head += line + b"\r\n"
     return head + b"\r\n" + body
 
@@ -121,33 +123,42 @@ class Sites:
 
     async def serve(self, site, reader, writer):
         try:
-            request = await read_request(reader)
-            if request is None:
-                return
-            method, target, headers, body = request
-            path, _, query = target.partition(b"?")
-            if path.startswith(b"/_"):
-                response = self.control(path, query, body)
-            else:
-                cookie = headers.get(b"cookie", b"")
-                self.records.append(b" ".join(escape(x).encode() for x in (site, method, target, body, cookie)))
-                if self.delay:
-                    await asyncio.sleep(self.delay)
-                address = b"http://" + headers.get(b"host", b"") + target
-                if site == b"keyword":
-                    response = self.keyword_site(method, path, query, address)
-                else:
-                    response = self.form_site(method, path, query, body, cookie, address)
-            if callable(response):
-                await response(reader, writer)
-            elif response is not CLOSE:
-                writer.write(response)
-                await writer.drain()
+            while await self.serve_one(site, reader, writer):
+                pass
         # A client that gives up may leave a fault's writer to a closed socket.
         except (OSError, asyncio.IncompleteReadError):
             pass
         finally:
             writer.close()
+
+    async def serve_one(self, site, reader, writer):
+        """Answers one request of a connection; True when it stays open for another."""
+        request = await read_request(reader)
+        if request is None:
+            return False
+        method, target, headers, body = request
+        path, _, query = target.partition(b"?")
+        if path.startswith(b"/_"):
+            response = self.control(path, query, body)
+        else:
+            cookie = headers.get(b"cookie", b"")
+            self.records.append(b" ".join(escape(x).encode() for x in (site, method, target, body, cookie)))
+            if self.delay:
+                await asyncio.sleep(self.delay)
+            address = b"http://" + headers.get(b"host", b"") + target
+            if site == b"keyword":
+                response = self.keyword_site(method, path, query, address)
+            else:
+                response = self.form_site(method, path, query, body, cookie, address)
+        if callable(response):
+            await response(reader, writer)
+            return False
+        if response is CLOSE:
+            return False
+        writer.write(response)
+        await writer.drain()
+        # A client that asks for the end of the connection gets it, as from any server.
+        return headers.get(b"connection", b"").lower() != b"close"
 
     def failure(self, step):
         """The answer of a step that is told to fail, or False when it is not."""
@@ -157,6 +168,8 @@ class Sites:
     def failure_answer(how):
         if how == b"close":
             return CLOSE
+        if how == b"reset":
+            return lambda reader, writer: reset_after(reader, writer, b"")
         if how == b"error":
             return answer(500, b"<html><body>Internal Server Error</body></html>")
         return False

@@ -2,18 +2,21 @@
 """A small HTTP site for tests that records every request byte for byte.
 
 It listens on 127.0.0.1 on a free port, writes that port to the file given as its
-argument, and answers one request per connection by path:
+argument, and answers one request per connection (but after /kept) by path:
 
   /echo...            200, the body is the request exactly as it arrived
   /respond?...        status=N (200), header=LINE (repeatable, sent in order),
                       body=BYTES, chunked=1 (the body in chunks of 3 bytes)
-  /cut?length=N&send=M   announces N body bytes, sends M of them and closes
+  /cut?length=N&send=M   announces N body bytes, sends M of them and closes; with
+                      reset=D the close is a reset, D ms after the last byte
   /drip?pieces=N&size=S&delay_ms=D   sends N pieces of S bytes, D ms apart
   /stall?send=M       with M, announces 2M + 1 body bytes and sends M of them;
                       without, sends nothing; then holds the connection open until
                       the client closes it
   /chain/NAME?hops=N  302 to /chain/NAME?hops=N-1 while N > 0, then 200 "end of chain"
   /loop/NAME          302 to itself, for ever
+  /kept               200 "kept", and the connection stays open for the next request
+  /end?how=H          answers nothing: H=reset resets the connection, H=close closes it
   /deaf               reads nothing of the request (so a large body cannot be sent)
                       and answers nothing; closes after 30 s
   /history            the request line of every request so far, one per line
@@ -21,7 +24,9 @@ argument, and answers one request per connection by path:
 Query values are percent-decoded to bytes, so any byte can be asked for.
 """
 import os
+import socket
 import socketserver
+import struct
 import sys
 import threading
 import time
@@ -40,14 +45,19 @@ class Site(socketserver.ThreadingTCPServer):
 
 class Handler(socketserver.StreamRequestHandler):
     def handle(self):
+        while self.handle_one():
+            pass
+
+    def handle_one(self):
+        """Answers one request; True when the connection stays open for another."""
         # The request line is peeked at, not read, so that /deaf can leave the whole
         # request unread.
         if b" /deaf " in self.rfile.peek(4096).split(b"\n", 1)[0]:
             time.sleep(30)
-            return
+            return False
         raw = self.read_request()
         if not raw:
-            return
+            return False
         request_line = raw.split(b"\r\n", 1)[0]
         with self.server.lock:
             self.server.request_lines.append(request_line)
@@ -67,6 +77,9 @@ class Handler(socketserver.StreamRequestHandler):
             self.answer(int(param("status", "200")), headers, param("body"), chunked=param("chunked") == b"1")
         elif path == b"/cut":
             self.answer(200, [], b"c" * int(param("send", "0")), length=int(param("length", "0")))
+            if param("reset"):
+                time.sleep(int(param("reset")) / 1000)
+                self.reset()
         elif path == b"/drip":
             pieces, size = int(param("pieces", "1")), int(param("size", "1"))
             self.send_head(200, [b"Content-Length: %d" % (pieces * size)])
@@ -89,11 +102,25 @@ class Handler(socketserver.StreamRequestHandler):
                 self.answer(200, [], b"end of chain")
         elif path.startswith(b"/loop/"):
             self.answer(302, [b"Location: " + path], b"")
+        elif path == b"/kept":
+            self.wfile.write(b"HTTP/1.1 200 Status\r\nContent-Length: 4\r\n\r\nkept")
+            return True
+        elif path == b"/end":
+            if param("how") == b"reset":
+                self.reset()
         elif path == b"/history":
             with self.server.lock:
                 self.answer(200, [], b"\n".join(self.server.request_lines))
         else:
             self.answer(404, [], b"no such page")
+        return False
+
+    def reset(self):
+        # What was written goes out first; a zero linger time then makes the close a
+        # reset instead of an orderly end.
+        self.wfile.flush()
+        self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+        self.connection.close()
 
     def hold_until_closed(self):
         # Returns when the client closes its end (or after five minutes at most, so

@@ -45,6 +45,17 @@ bool is_readable_folder(const Text& folder)
     return !error;
 }
 
+// A lyric file that could not be written weighs more than a lookup that failed: the
+// one may have lost what the user had, the other left an empty file that a later run
+// can fill.
+int finished_run_status(const RunCounts& counts)
+{
+    if (counts.write_failures > 0) {
+        return kExitWriteFailed;
+    }
+    return counts.lookup_failures > 0 ? kExitLookupFailed : kExitDone;
+}
+
 }  // namespace
 
 int run_console_program(const std::vector<Text>& arguments)
@@ -83,7 +94,7 @@ int run_console_program(const std::vector<Text>& arguments)
         console.write(ConsoleStream::Error, "kevra-cli: stopped by Ctrl+C after the song in hand\r\n");
         return kExitInterrupted;
     }
-    return counts.write_failures > 0 ? kExitWriteFailed : kExitDone;
+    return finished_run_status(counts);
 }
 
 }  // namespace kevra::ui::console

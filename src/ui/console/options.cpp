@@ -32,7 +32,9 @@ const char kHelp[] =
     "\r\n"
     "Exit status: 0 when every song got its lyric file (empty when nothing was found)\r\n"
     "or kept the one it had, 1 when a lyric file could not be written, 2 for bad usage\r\n"
-    "or a FOLDER that cannot be read, 130 after Ctrl+C.\r\n";
+    "or a FOLDER that cannot be read, 3 when every lyric file was written but a site\r\n"
+    "did not answer properly for some song (the log names it, and its lyric file is\r\n"
+    "empty), 130 after Ctrl+C.\r\n";
 
 namespace {
 
