@@ -225,7 +225,7 @@ int main(int argc, char** argv)
     std::printf("\nAgainst bare POSIX loops over the same files (fastest runs):\n");
     bool met = bench::print_ratio("read_song_tag x 10,000 / open+pread+close",
                                   reporter.time("read_tags") / reporter.time("bare_tag_reads"), 1.3);
-    met = bench::print_ratio("read_song_details x 10,000 / open+pread first 4 KiB and last 128 B+close",
+    met = bench::print_ratio("read_song_details x 10,000 / open+2 preads+close",
                              reporter.time("read_details") / reporter.time("bare_detail_reads"), 1.3) &&
           met;
     met = bench::print_ratio("enumerate_files of 20,000 / opendir+readdir",

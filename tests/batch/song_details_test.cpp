@@ -200,6 +200,10 @@ TEST(ReadSongDetails, UndoesUnsynchronisationAndSkipsWhatItCannotRead)
              frame_bytes(4, text_frame("TPE1", latin1("After"))) + std::string(300 - 10 - 129 - 16, '\0') +
              constant_bitrate_audio(10),
          from_id3v2(Text(std::string(128, 'x')), "After")},
+        {"2.4 plain frame size that also reads as synchsafe: the reading that lands on the next frame",
+         song_with(4, {Frame{"TIT2", latin1(std::string(255, 'x'))}, text_frame("TPE1", latin1("After"))})
+                 .replace(10 + 4, 4, std::string("\0\0\x01\0", 4)),
+         from_id3v2(Text(std::string(255, 'x')), "After")},
     });
 }
 
