@@ -17,6 +17,12 @@ Text collapse_white_space(const Text& t)
         if (i + size > bytes.size()) {
             break;
         }
+        // No character has a control byte for its second byte: such a lead byte is a
+        // stray, and the control byte after it white space.
+        if (size == 2 && is_control_byte(static_cast<unsigned char>(bytes[i + 1]))) {
+            ++i;
+            continue;
+        }
         const std::string_view character = bytes.substr(i, size);
         if (character == " " || character == "\xA1\xA1" || (size == 1 && is_control_byte(first))) {
             space_pending = true;

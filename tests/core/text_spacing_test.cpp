@@ -21,6 +21,7 @@ TEST(CollapseWhiteSpace, TrimsAndMakesEachRunOneSpace)
         {"\x81\x20\xa1\xa1", "\x81\x20"},
         {"\xb0\xa1\xa1\xa1", "\xb0\xa1"},
         {"a\xb0", "a"},
+        {"a\x99\x7f" "b\x81\n", "a b"},
         {" \t ", ""},
         {"", ""},
     };
