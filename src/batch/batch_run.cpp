@@ -71,7 +71,7 @@ bool download_lyrics(RunView& view, ProgramState& state, const LyricSource& lyri
         if (!query.tag_read) {
             view.append_log(concat_text("取得歌曲“", song_base_name(path), "”标签错误：\r\n"));
         }
-        const LyricAnswer answer = lyrics(query.title, query.singer);
+        const LyricAnswer answer = lyrics(query);
         if (answer.site_failed) {
             view.append_log(concat_text("查询歌曲“", song_base_name(path), "”的歌词失败：歌词网站没有正常应答。\r\n"));
         }

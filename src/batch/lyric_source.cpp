@@ -6,7 +6,9 @@ namespace kevra {
 
 LyricSource site_lyric_source(int32_t source)
 {
-    return [source](const Text& title, const Text& singer) { return lookup_lyric(title, singer, source); };
+    return [source](const SongQuery& song) {
+        return lookup_lyric(remove_all_spaces(song.title), remove_all_spaces(song.singer), source);
+    };
 }
 
 }  // namespace kevra

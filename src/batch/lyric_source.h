@@ -4,17 +4,18 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/text.h"
+#include "batch/song_lyric.h"
 #include "lookup/lookup_lyric.h"
 
 namespace kevra {
 
-// The lyric for a song's title and singer: its text, or the empty text with whether a
-// site failed to answer.
-using LyricSource = std::function<LyricAnswer(const Text& title, const Text& singer)>;
+// The lyric for a song: its text, or the empty text with whether a source failed to
+// answer.
+using LyricSource = std::function<LyricAnswer(const SongQuery& song)>;
 
 // The lyric lookup with the built-in sites, asking the site that source names (the
-// lookup's source numbers; 0 chooses by probe for every song).
+// lookup's source numbers; 0 chooses by probe for every song). The sites are asked
+// with every space removed from the title and the singer, the form they match.
 LyricSource site_lyric_source(int32_t source);
 
 }  // namespace kevra

@@ -1,8 +1,9 @@
 #include "batch/song_lyric.h"
 
 #include "batch/file_search.h"
+#include "batch/name_parts.h"
+#include "batch/song_details.h"
 #include "batch/song_name.h"
-#include "batch/song_tag.h"
 #include "core/file_system.h"
 #include "core/files.h"
 #include "core/temporary_name.h"
@@ -10,9 +11,6 @@
 namespace kevra {
 
 namespace {
-
-constexpr char kNameSeparator[] = " - ";
-constexpr int32_t kNameSeparatorLength = 3;
 
 bool holds_something(const Text& path)
 {
@@ -26,18 +24,12 @@ bool holds_something(const Text& path)
 
 SongQuery song_query(const Text& song_path)
 {
-    SongTag tag;
-    const bool tag_read = read_song_tag(song_path, tag);
-    if (tag_read && !tag.title.empty()) {
-        return {tag.title, tag.artist, true};
+    const SongDetails details = read_song_details(song_path);
+    if (!details.title.empty()) {
+        return {details.title, details.singer, details.length_seconds, details.tag_found};
     }
-    const Text name = song_base_name(song_path);
-    const int32_t split = find_text(name, kNameSeparator);
-    if (split > 0) {
-        return {remove_all_spaces(text_mid(name, split + kNameSeparatorLength, text_length(name))),
-                remove_all_spaces(text_left(name, split - 1)), tag_read};
-    }
-    return {remove_all_spaces(name), Text(), tag_read};
+    const NameParts name = name_parts(song_base_name(song_path));
+    return {name.title, name.singer, details.length_seconds, details.tag_found};
 }
 
 Text lyric_file_path(const Text& output_folder, const Text& song_path)

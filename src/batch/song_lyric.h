@@ -2,22 +2,25 @@
 // One song's part of the download run: what to ask for, and where and how its lyric
 // is kept.
 
+#include <cstdint>
+#include <optional>
+
 #include "core/text.h"
 
 namespace kevra {
 
-// The title and singer a song is looked up by, every space removed.
+// What a song is looked up by.
 struct SongQuery {
-    Text title;
-    Text singer;
-    // False when the song's tag could not be read.
-    bool tag_read = false;
+    Text title;   // as written: trimmed, every run of white space one space
+    Text singer;  // likewise
+    std::optional<int32_t> length_seconds;  // the song's length in whole seconds, when known
+    bool tag_read = false;  // false when no tag (ID3v1 or ID3v2) could be read
 };
 
-// The title and artist of the song's tag. A song whose tag cannot be read, or whose
-// tag has no title, is looked up by its file name instead: a base name
-// "singer - title" (split at the first " - ") gives both, any other base name is the
-// title alone. No other song's tag ever stands in for it.
+// The title and singer of the song's tags (read_song_details) with its length. A song
+// whose tags give no title is looked up by its file name instead (name_parts): a
+// leading track number dropped, then "singer - title" gives both, any other base name
+// is the title alone. No other song's tag ever stands in for it.
 SongQuery song_query(const Text& song_path);
 
 // The output folder, the song's base name and ".lrc", joined with nothing between.

@@ -35,7 +35,7 @@ TEST(DownloadRun, WritesEachSongsLyricAndLogsTheRun)
     songs.write("c.b.mp3", tagged_song("Nothing", "Nobody"));
     ProgramState state;
     RecordingView view(state, songs.path());
-    view.lyric_for = {{"HeyJude/TheBeatles", "[00:01]Hey Jude\r\n"}, {"\xb8\xe8\xb4\xca/\xd6\xdc", "\xb8\xe8\n"}};
+    view.lyric_for = {{"Hey Jude/The Beatles", "[00:01]Hey Jude\r\n"}, {"\xb8\xe8\xb4\xca/\xd6\xdc", "\xb8\xe8\n"}};
 
     const RunCounts counts = run_folder(view, state, songs.path(), view.lyrics());
 
@@ -45,7 +45,7 @@ TEST(DownloadRun, WritesEachSongsLyricAndLogsTheRun)
     const FileContent nothing = read_whole_file(songs.child("c.b.lrc"));
     EXPECT_TRUE(nothing.exists);
     EXPECT_EQ(nothing.bytes, "");
-    EXPECT_THAT(view.asked, ::testing::UnorderedElementsAre("HeyJude/TheBeatles", "\xb8\xe8\xb4\xca/\xd6\xdc",
+    EXPECT_THAT(view.asked, ::testing::UnorderedElementsAre("Hey Jude/The Beatles", "\xb8\xe8\xb4\xca/\xd6\xdc",
                                                             "Nothing/Nobody"));
     EXPECT_THAT(download_calls(view.calls),
                 ElementsAre("log " + kDownloadLine, "position 1", "position 2", "position 3", "clear songs",
@@ -133,7 +133,7 @@ TEST(DownloadRun, ASongWithoutATagIsLookedUpByItsName)
 
     run_folder(view, state, songs.path(), view.lyrics());
 
-    EXPECT_THAT(view.asked, ::testing::UnorderedElementsAre("Tagged/Singer", "TheirSong/2TheBand"));
+    EXPECT_THAT(view.asked, ::testing::UnorderedElementsAre("Tagged/Singer", "Their Song/2 The Band"));
     EXPECT_THAT(view.calls, ::testing::Contains("log " + tag_error_line("2 The Band - Their Song")));
 }
 

@@ -108,8 +108,8 @@ public:
 
     LyricSource lyrics()
     {
-        return [this](const Text& title, const Text& singer) {
-            const std::string key = title.str() + "/" + singer.str();
+        return [this](const SongQuery& song) {
+            const std::string key = song.title.str() + "/" + song.singer.str();
             asked.push_back(key);
             if (while_looking_up) {
                 while_looking_up();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/path.h"
+#include "song_files.h"
 #include "support/song_tags.h"
 #include "support/temp_folder.h"
 #include "support/test_paths.h"
@@ -10,11 +11,15 @@
 namespace kevra {
 namespace {
 
+using testing::constant_bitrate_audio;
+using testing::id3v2_tag;
+using testing::latin1;
 using testing::read_whole_file;
+using testing::text_frame;
 using testing::tagged_song;
 using testing::TempFolder;
 
-TEST(SongQuery, TakesTheTagOrElseTheFileName)
+TEST(SongQuery, TakesTheTagsOrElseTheFileName)
 {
     struct Case {
         const char* name;
@@ -25,14 +30,22 @@ TEST(SongQuery, TakesTheTagOrElseTheFileName)
         bool tag_read;
     };
     const Case cases[] = {
-        {"the tag's title and artist, spaces removed", "x - y.mp3", tagged_song("Hey Jude", "The Beatles"),
-         "HeyJude", "TheBeatles", true},
-        {"a GBK tag", "song.mp3", tagged_song("\xb8\xe8 \xb4\xca", "\xd6\xdc"), "\xb8\xe8\xb4\xca", "\xd6\xdc", true},
-        {"no tag: singer - title from the name", "The Beatles - Hey Jude.mp3", "no tag here", "HeyJude",
-         "TheBeatles", false},
-        {"no tag: split at the first separator", "a - b - c.mp3", "", "b-c", "a", false},
-        {"no tag: a name without the separator is the title", "Hey-Jude Live.mp3", "", "Hey-JudeLive", "", false},
+        {"the tag's title and artist as written", "x - y.mp3", tagged_song("Hey  Jude ", " The Beatles"), "Hey Jude",
+         "The Beatles", true},
+        {"a GBK tag", "song.mp3", tagged_song("\xb8\xe8 \xb4\xca", "\xd6\xdc"), "\xb8\xe8 \xb4\xca", "\xd6\xdc", true},
+        {"an ID3v2 title before the ID3v1 one", "x - y.mp3",
+         id3v2_tag(3, 0, {text_frame("TIT2", latin1("Long Title Beyond Thirty Bytes Of ID3v1"))}) +
+             tagged_song("Long Title Beyond Thirty Byt", "Singer"),
+         "Long Title Beyond Thirty Bytes Of ID3v1", "Singer", true},
+        {"no tag: singer - title from the name", "The Beatles - Hey Jude.mp3", "no tag here", "Hey Jude",
+         "The Beatles", false},
+        {"no tag: a track number before singer - title", "03 - \xd6\xdc\xbd\xdc\xc2\xd7 - \xc7\xe7\xcc\xec.mp3",
+         "", "\xc7\xe7\xcc\xec", "\xd6\xdc\xbd\xdc\xc2\xd7", false},
+        {"no tag: split at the first separator", "a - b - c.mp3", "", "b - c", "a", false},
+        {"no tag: a name without the separator is the title", "Hey-Jude Live.mp3", "", "Hey-Jude Live", "", false},
         {"a tag without a title: the name", "Singer - Title.mp3", tagged_song("", "Tagged Artist"), "Title",
+         "Singer", true},
+        {"an ID3v2 tag without names still counts as read", "Singer - Title.mp3", id3v2_tag(4, 0, {}), "Title",
          "Singer", true},
         {"a GBK name", "\xd6\xdc - \xb8\xe8\xb4\xca.mp3", "", "\xb8\xe8\xb4\xca", "\xd6\xdc", false},
     };
@@ -44,6 +57,13 @@ TEST(SongQuery, TakesTheTagOrElseTheFileName)
         EXPECT_EQ(query.singer, c.singer);
         EXPECT_EQ(query.tag_read, c.tag_read);
     }
+}
+
+TEST(SongQuery, CarriesTheSongsLength)
+{
+    TempFolder folder;
+    EXPECT_EQ(song_query(folder.write("a.mp3", constant_bitrate_audio(10))).length_seconds, 10);
+    EXPECT_EQ(song_query(folder.write("b.mp3", "no audio")).length_seconds, std::nullopt);
 }
 
 TEST(LyricFilePath, JoinsTheFolderAndTheSongsBaseName)

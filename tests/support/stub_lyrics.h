@@ -25,7 +25,7 @@ public:
     // The source to hand to the run; the stub must outlive it.
     LyricSource source()
     {
-        return [this](const Text& title, const Text& singer) { return answer(title, singer); };
+        return [this](const SongQuery& song) { return answer(song.title, song.singer); };
     }
 
 private:

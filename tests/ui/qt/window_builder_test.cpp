@@ -131,7 +131,7 @@ protected:
 
     ProgramState state;
     MainWindow main{state, [](const Text&) { return Text(); }, [](const Text&) {},
-                    [](const Text&, const Text&) { return LyricAnswer(); }};
+                    [](const SongQuery&) { return LyricAnswer(); }};
     QDialog about;
 };
 

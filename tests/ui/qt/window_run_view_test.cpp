@@ -28,7 +28,7 @@ protected:
 
     ProgramState state;
     MainWindow window{state, [](const Text&) { return Text(); }, [](const Text&) {},
-                      [](const Text&, const Text&) { return LyricAnswer(); }};
+                      [](const SongQuery&) { return LyricAnswer(); }};
     QPlainTextEdit& log = get<QPlainTextEdit>(ControlId::Log);
     QListWidget& songs = get<QListWidget>(ControlId::SongList);
     QProgressBar& progress = get<QProgressBar>(ControlId::Progress);

@@ -42,7 +42,7 @@ public:
 };
 
 // A lyric source that finds nothing, for windows whose runs need no lyrics.
-inline LyricAnswer no_lyric(const Text&, const Text&) { return {}; }
+inline LyricAnswer no_lyric(const SongQuery&) { return {}; }
 
 // Runs action from the thread's message loop, again and again until it returns true;
 // the loop may be a modal one that starts after this call.
