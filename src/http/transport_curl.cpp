@@ -156,9 +156,12 @@ struct Transport::Handles {
     {
         const Clock::time_point now = Clock::now();
         if (!connected) {
-            curl_off_t connect_us = 0;
-            curl_easy_getinfo(request.get(), CURLINFO_CONNECT_TIME_T, &connect_us);
-            if (connect_us == 0) {
+            // The time until the request could go out: after the connection (and its
+            // TLS handshake) stood, or at once on a connection an earlier request left
+            // open, for which libcurl records no connect time.
+            curl_off_t ready_us = 0;
+            curl_easy_getinfo(request.get(), CURLINFO_PRETRANSFER_TIME_T, &ready_us);
+            if (ready_us == 0) {
                 return false;
             }
             connected = true;
