@@ -25,8 +25,8 @@ Text header_value(const Text& header_block, std::string_view name);
 // The address that location leads to from url: an "http://" address as it stands, one
 // that begins with "//" or "/" on url's host (and port), anything else beside the last
 // "/" of url's path. Empty when it must not be followed: it is empty, names another
-// scheme (also "https", since the transports speak plain HTTP only), or holds a blank
-// or a control byte.
+// scheme (also "https": http_request stays on plain http), or holds a blank or a
+// control byte.
 Text redirect_target(const Text& url, const Text& location);
 // The same for a Client, which speaks both schemes: an "http://" or "https://" address
 // as it stands, one that begins with "//" on from's scheme, one that begins with "/"
