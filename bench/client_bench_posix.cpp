@@ -131,7 +131,8 @@ int main(int argc, char** argv)
                                          1.3);
     const char* gets = "/iterations:1000/real_time";
     std::printf("%-48s %6.2f\n", "Client / plain libcurl, CPU",
-                reporter.time(std::string("client_gets") + gets) / reporter.time(std::string("plain_curl_gets") + gets));
+                reporter.time(std::string("client_gets") + gets) /
+                    reporter.time(std::string("plain_curl_gets") + gets));
     std::printf("TLS handshakes of one run of 1,000 GETs (most): Client %d, plain libcurl %d\n",
                 kevra::most_handshakes["Client"], kevra::most_handshakes["plain libcurl"]);
     met = kevra::bench::print_ratio("Client's handshakes per 100 GETs", kevra::most_handshakes["Client"] / 10.0, 2) &&

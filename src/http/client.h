@@ -7,7 +7,7 @@
 // https -> https are followed, https -> http is refused (NoAnswer).
 //
 // Unlike http_request, a Client sends only the header lines it is given (with the
-// host and its user agent), keeps no cookies and looks at the status code.
+// host and its user agent), runs no cookie pass and looks at the status code.
 
 #include <cstdint>
 #include <memory>

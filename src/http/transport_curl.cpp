@@ -68,7 +68,8 @@ struct Release {
 
 struct Transport::Handles {
     // Members are released in the reverse order of these lines, so the request goes
-    // before the header lines it points to, and both before the multi handle.
+    // before the header lines it points to, and both before the multi handle and the
+    // share handle that the request uses.
     std::unique_ptr<CURLSH, Release<curl_share_cleanup>> share;
     std::unique_ptr<CURLM, Release<curl_multi_cleanup>> multi;
     Text proxy;

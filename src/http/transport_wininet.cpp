@@ -198,8 +198,8 @@ bool Transport::open_request(const Text& verb, const Text& path)
 {
     Handles& h = *handles_;
     const DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_AUTO_REDIRECT | (h.secure ? INTERNET_FLAG_SECURE : 0);
-    h.request =
-        HttpOpenRequestA(h.connection, verb.c_str_or_null(), path.c_str_or_null(), "HTTP/1.1", nullptr, nullptr, flags, 0);
+    h.request = HttpOpenRequestA(h.connection, verb.c_str_or_null(), path.c_str_or_null(), "HTTP/1.1", nullptr,
+                                 nullptr, flags, 0);
     h.answered = false;
     h.body_ended = false;
     h.gave_up = false;
