@@ -5,6 +5,10 @@
 # builds' parallel jobs).
 #
 # http_bench: GETs against plain libcurl, and the memory of a 100 MiB body.
+# client_bench: HTTPS GETs through one Client against a plain libcurl loop that keeps
+# its connection, and the TLS handshakes they make; its server's certificate comes
+# from a test CA made here, trusted through the system store in a mount namespace of
+# the benchmark's own (tests/sites/trust_store.py), so this part needs root.
 # http_gaps: the longest gap between event passes while a body drips and while a
 # server stalls, natively and, built for Windows, under Wine, both against the
 # recording site of tests/sites/.
@@ -15,7 +19,7 @@ build_win="$build-win64"
 jobs="${JOBS:-$(nproc)}"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEVRA_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$jobs" --target http_bench http_gaps
+cmake --build "$build" -j "$jobs" --target http_bench client_bench http_gaps
 cmake -S "$root" -B "$build_win" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEVRA_TESTS=OFF \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-x86_64.cmake" >/dev/null
 cmake --build "$build_win" -j "$jobs" --target http_gaps
@@ -31,6 +35,11 @@ stop_site() {
   rm -rf "$state"
 }
 trap stop_site EXIT
+
+echo
+python3 "$root/tests/sites/test_certificates.py" "$state/certs"
+python3 "$root/tests/sites/trust_store.py" "$state/certs/ca.pem" -- \
+  "$build/bench/client_bench" "$state/certs" --benchmark_repetitions=5 --benchmark_color=false || status=1
 python3 "$root/tests/sites/recording_site.py" "$state/port" &
 site_pid=$!
 for _ in $(seq 100); do [ -s "$state/port" ] && break; sleep 0.05; done

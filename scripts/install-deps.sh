@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config python3
   qt6-base-dev libgl-dev libcurl4-openssl-dev libicu-dev nlohmann-json3-dev openssl ca-certificates
   libtag1-dev python3-mutagen ffmpeg
-  googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libssl-dev clang libclang-rt-14-dev
   g++-mingw-w64-x86-64 g++-mingw-w64-i686
   wine64 xvfb xauth fonts-wqy-microhei locales
   tinyproxy xdg-utils imagemagick x11-apps x11-utils

@@ -11,9 +11,13 @@
 // cookies of its own host. 301, 302 and 303 turn a POST into a GET without the body
 // and without the Content-Type and Content-Length lines; 307 and 308 keep the method
 // and the body. A limit of time_limits.h that passes, an 11th redirect, and a target
-// that names another scheme (https included: the transports speak plain HTTP only) or
-// holds a blank or a control byte all end the exchange as a failure that sent a
-// request: an empty body and a response_headers of 1024 spaces.
+// that names another scheme or holds a blank or a control byte all end the exchange as
+// a failure that sent a request: an empty body and a response_headers of 1024 spaces.
+// That holds for "https://" targets too, although both transports speak HTTPS: this
+// exchange serves the two original sites, which are plain http, and its cookie pass
+// and the cookie stores keep cookies for "http://" + host alone, so a hop to https
+// would either send them in a new place or lose them. The lyric service's requests,
+// which are https, go through a Client (client.h).
 
 #include "core/bytes.h"
 #include "core/text.h"

@@ -10,6 +10,7 @@ namespace kevra {
 namespace {
 
 constexpr std::string_view kScheme = "http://";
+constexpr std::string_view kSecureScheme = "https://";
 
 bool is_blank(char c)
 {
@@ -61,6 +62,24 @@ bool names_a_scheme(std::string_view location)
            is_letter(location.front());
 }
 
+// True when location must not be followed whatever it names: it is empty or holds a
+// blank or a control byte.
+bool is_unusable(std::string_view location)
+{
+    for (const char c : location) {
+        if (is_blank_or_control(c)) {
+            return true;
+        }
+    }
+    return location.empty();
+}
+
+// The directory of a path: up to its last "/" before any query.
+std::string_view directory_of(std::string_view path)
+{
+    return path.substr(0, path.substr(0, path.find('?')).rfind('/') + 1);
+}
+
 }  // namespace
 
 int32_t response_status(const Text& header_block)
@@ -110,13 +129,8 @@ Text header_value(const Text& header_block, std::string_view name)
 Text redirect_target(const Text& url, const Text& location)
 {
     const std::string_view to = location.view();
-    if (to.empty()) {
+    if (is_unusable(to)) {
         return {};
-    }
-    for (const char c : to) {
-        if (is_blank_or_control(c)) {
-            return {};
-        }
     }
     if (starts_with_ignoring_case(to, kScheme)) {
         // The scheme in small letters, as the address parts look for it.
@@ -132,9 +146,31 @@ Text redirect_target(const Text& url, const Text& location)
     if (to.starts_with('/')) {
         return concat_text(origin, to);
     }
-    const std::string path = url_path(url).str();
-    const std::string directory = path.substr(0, path.substr(0, path.find('?')).rfind('/') + 1);
-    return concat_text(origin, directory, to);
+    return concat_text(origin, directory_of(url_path(url).view()), to);
+}
+
+Text client_redirect_target(const http::WebAddress& from, const Text& location)
+{
+    const std::string_view to = location.view();
+    if (is_unusable(to)) {
+        return {};
+    }
+    if (starts_with_ignoring_case(to, kSecureScheme)) {
+        return concat_text(kSecureScheme, to.substr(kSecureScheme.size()));
+    }
+    if (starts_with_ignoring_case(to, kScheme)) {
+        return from.secure ? Text() : concat_text(kScheme, to.substr(kScheme.size()));
+    }
+    if (names_a_scheme(to)) {
+        return {};
+    }
+    if (to.starts_with("//")) {
+        return concat_text(from.secure ? "https:" : "http:", to);
+    }
+    if (to.starts_with('/')) {
+        return concat_text(from.origin(), to);
+    }
+    return concat_text(from.origin(), directory_of(from.path.view()), to);
 }
 
 }  // namespace kevra

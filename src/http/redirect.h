@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/text.h"
+#include "http/web_address.h"
 
 namespace kevra {
 
@@ -24,8 +25,15 @@ Text header_value(const Text& header_block, std::string_view name);
 // The address that location leads to from url: an "http://" address as it stands, one
 // that begins with "//" or "/" on url's host (and port), anything else beside the last
 // "/" of url's path. Empty when it must not be followed: it is empty, names another
-// scheme (also "https", since the transports speak plain HTTP only), or holds a blank
-// or a control byte.
+// scheme (also "https": http_request stays on plain http), or holds a blank or a
+// control byte.
 Text redirect_target(const Text& url, const Text& location);
+// The same for a Client, which speaks both schemes: an "http://" or "https://" address
+// as it stands, one that begins with "//" on from's scheme, one that begins with "/"
+// on from's origin, anything else beside the last "/" of from's path. Empty when it
+// must not be followed: it is empty, names another scheme, holds a blank or a control
+// byte, or leads from "https://" to "http://", which would send the next request in the
+// clear.
+Text client_redirect_target(const http::WebAddress& from, const Text& location);
 
 }  // namespace kevra

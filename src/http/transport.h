@@ -6,6 +6,10 @@
 // platform only moves bytes, within the limits of time_limits.h, and never follows a
 // redirect on its own. WinINet serves on Windows (transport_wininet.cpp), libcurl
 // elsewhere (transport_curl.cpp).
+//
+// A Client (client.h) keeps the root handle, and the connection while it goes to the
+// same origin, open over many requests, so that the platform keeps its connections
+// and TLS sessions; a request opened after another one has ended starts afresh.
 
 #include <cstdint>
 #include <memory>
@@ -33,9 +37,11 @@ public:
 
     // The root handle, carrying the user agent; an empty proxy means a direct
     // connection, otherwise it names an HTTP proxy as host:port.
-    bool open_root(const Text& proxy);
-    // Port 0 stands for the service's default port.
-    bool connect(const Text& host, int32_t port);
+    bool open_root(const Text& proxy, const Text& user_agent = kUserAgent);
+    // Port 0 stands for the service's default port. A secure connection speaks TLS and
+    // verifies the server's certificate against the system's CA store, its chain and
+    // its name; a server that fails that check gives no response.
+    bool connect(const Text& host, int32_t port, bool secure = false);
     // An empty verb is GET; any other is sent as it stands. The path goes out whole,
     // from "#" on too.
     bool open_request(const Text& verb, const Text& path);
@@ -52,6 +58,10 @@ public:
     // The body length the response announced, or -1 when it announced none. Known
     // once a read has delivered body bytes.
     int64_t announced_length();
+    // True once the body has ended as the response framed it (its announced length,
+    // its last chunk or the end of the connection); false after a failure or a time
+    // limit ended it early.
+    bool body_complete();
     // The status line and every header line of the response, each followed by "\r\n",
     // then one more "\r\n"; empty when no response came.
     Text header_block();

@@ -7,6 +7,12 @@
 // limit itself; the send and silence limits are watched here, between reads, because
 // libcurl only knows an average speed, which a server that drips a byte now and then
 // would either pass or fail long after it fell silent.
+//
+// The multi handle keeps the connections that finished transfers leave open, and a
+// share handle beside it keeps the TLS sessions, so a Client that keeps the root handle
+// open reuses both. A secure connection verifies the server's certificate chain and
+// name against libcurl's CA store, which the system's packages point at the system's
+// bundle; nothing here turns that off.
 
 #include <curl/curl.h>
 
@@ -62,17 +68,22 @@ struct Release {
 
 struct Transport::Handles {
     // Members are released in the reverse order of these lines, so the request goes
-    // before the header lines it points to, and both before the multi handle.
+    // before the header lines it points to, and both before the multi handle and the
+    // share handle that the request uses.
+    std::unique_ptr<CURLSH, Release<curl_share_cleanup>> share;
     std::unique_ptr<CURLM, Release<curl_multi_cleanup>> multi;
     Text proxy;
+    Text user_agent;
     Text host;
     int32_t port = 0;
+    bool secure = false;
     std::unique_ptr<curl_slist, Release<curl_slist_free_all>> header_lines;
     std::unique_ptr<CURL, Release<curl_easy_cleanup>> request;
     Text verb;
     Text body;
     bool in_multi = false;
     bool finished = false;
+    CURLcode result = CURLE_OK;
     bool gave_up = false;
     // When a byte last went out or came in; the silence and send limits run from it
     // once the connection stands.
@@ -112,9 +123,32 @@ struct Transport::Handles {
     void advance()
     {
         int running = 0;
-        if (curl_multi_perform(multi.get(), &running) != CURLM_OK || running == 0) {
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
             finished = true;
+            result = CURLE_FAILED_INIT;
+            return;
         }
+        int left = 0;
+        while (const CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
+            if (message->msg == CURLMSG_DONE) {
+                finished = true;
+                result = message->data.result;
+            }
+        }
+    }
+
+    // Forgets what the previous request on these handles left behind.
+    void start_request()
+    {
+        finished = false;
+        result = CURLE_OK;
+        gave_up = false;
+        connected = false;
+        uploaded = 0;
+        arrived.clear();
+        taken = 0;
+        block.clear();
+        block_complete = false;
     }
 
     // True when the request has not gone out, or no response byte has come, within
@@ -123,9 +157,12 @@ struct Transport::Handles {
     {
         const Clock::time_point now = Clock::now();
         if (!connected) {
-            curl_off_t connect_us = 0;
-            curl_easy_getinfo(request.get(), CURLINFO_CONNECT_TIME_T, &connect_us);
-            if (connect_us == 0) {
+            // The time until the request could go out: after the connection (and its
+            // TLS handshake) stood, or at once on a connection an earlier request left
+            // open, for which libcurl records no connect time.
+            curl_off_t ready_us = 0;
+            curl_easy_getinfo(request.get(), CURLINFO_PRETRANSFER_TIME_T, &ready_us);
+            if (ready_us == 0) {
                 return false;
             }
             connected = true;
@@ -172,18 +209,28 @@ Transport::Transport() : handles_(std::make_unique<Handles>()) {}
 
 Transport::~Transport() = default;
 
-bool Transport::open_root(const Text& proxy)
+bool Transport::open_root(const Text& proxy, const Text& user_agent)
 {
     start_curl_once();
-    handles_->multi.reset(curl_multi_init());
-    handles_->proxy = proxy;
-    return handles_->multi != nullptr;
+    Handles& h = *handles_;
+    h.share.reset(curl_share_init());
+    h.multi.reset(curl_multi_init());
+    h.proxy = proxy;
+    h.user_agent = user_agent;
+    if (h.share == nullptr || h.multi == nullptr) {
+        return false;
+    }
+    // Only the user-interface thread uses the handles, so the share needs no lock.
+    curl_share_setopt(h.share.get(), CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    curl_share_setopt(h.share.get(), CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    return true;
 }
 
-bool Transport::connect(const Text& host, int32_t port)
+bool Transport::connect(const Text& host, int32_t port, bool secure)
 {
     handles_->host = host;
     handles_->port = port;
+    handles_->secure = secure;
     return true;
 }
 
@@ -194,20 +241,24 @@ bool Transport::open_request(const Text& verb, const Text& path)
     if (h.request == nullptr) {
         return false;
     }
+    h.start_request();
     h.verb = verb;
     const Text port = h.port == 0 ? Text() : concat_text(":", number_to_text(h.port));
-    const Text origin = concat_text("http://", h.host, port);
+    const Text origin = concat_text(h.secure ? "https://" : "http://", h.host, port);
     // libcurl would drop a "#" and what follows it; the request line carries the path
     // as the caller built it, in the absolute form when a proxy is to pass it on.
     const Text target = h.proxy.empty() ? path : concat_text(origin, path);
     CURL* r = h.request.get();
     curl_easy_setopt(r, CURLOPT_URL, concat_text(origin, "/").data());
     curl_easy_setopt(r, CURLOPT_REQUEST_TARGET, target.data());
-    curl_easy_setopt(r, CURLOPT_PROTOCOLS_STR, "http");
+    curl_easy_setopt(r, CURLOPT_PROTOCOLS_STR, h.secure ? "https" : "http");
+    curl_easy_setopt(r, CURLOPT_SHARE, h.share.get());
+    curl_easy_setopt(r, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(r, CURLOPT_SSL_VERIFYHOST, 2L);
     // An empty proxy also keeps the environment's proxy settings out.
     curl_easy_setopt(r, CURLOPT_PROXY, h.proxy.data());
     curl_easy_setopt(r, CURLOPT_NOPROXY, "");
-    curl_easy_setopt(r, CURLOPT_USERAGENT, kUserAgent);
+    curl_easy_setopt(r, CURLOPT_USERAGENT, h.user_agent.data());
     curl_easy_setopt(r, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(r, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(http_time_limits().connect_ms));
     curl_easy_setopt(r, CURLOPT_NOSIGNAL, 1L);
@@ -252,7 +303,10 @@ void Transport::send(const Text& headers, const Text& body)
         curl_easy_setopt(r, CURLOPT_CUSTOMREQUEST, h.verb.data());
     }
     h.in_multi = curl_multi_add_handle(h.multi.get(), r) == CURLM_OK;
-    h.finished = !h.in_multi;
+    if (!h.in_multi) {
+        h.finished = true;
+        h.result = CURLE_FAILED_INIT;
+    }
 }
 
 int32_t Transport::read(ByteSet& buffer)
@@ -293,6 +347,11 @@ int64_t Transport::announced_length()
     curl_off_t length = -1;
     curl_easy_getinfo(handles_->request.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     return length;
+}
+
+bool Transport::body_complete()
+{
+    return handles_->finished && handles_->result == CURLE_OK && !handles_->gave_up;
 }
 
 Text Transport::header_block()

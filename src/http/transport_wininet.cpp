@@ -8,6 +8,11 @@
 // transport's handles and buffers, and only while the user-interface thread waits for
 // it; the user-interface thread runs every handler.
 //
+// A secure request verifies the server's certificate against the system's store, as
+// WinINet does unless told to ignore a fault, which nothing here does. A Client keeps
+// the root handle open over its requests, and WinINet keeps their connections alive
+// behind it.
+//
 // WinINet follows no redirect here: the exchange follows them itself, so that both
 // platforms take the same hops. The time limits are set on the request handle, where
 // WinINet honours them.
@@ -55,6 +60,7 @@ struct Transport::Handles {
     HINTERNET root = nullptr;
     HINTERNET connection = nullptr;
     HINTERNET request = nullptr;
+    bool secure = false;
     // WinINet answers a header query on a request that was never answered with an
     // empty block of its own; there is no response to take it from.
     bool answered = false;
@@ -184,19 +190,20 @@ Transport::~Transport()
     close_root();
 }
 
-bool Transport::open_root(const Text& proxy)
+bool Transport::open_root(const Text& proxy, const Text& user_agent)
 {
     if (proxy.empty()) {
-        handles_->root = InternetOpenA(kUserAgent, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
+        handles_->root = InternetOpenA(user_agent.data(), INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
     } else {
         const Text proxy_list = concat_text("http=", proxy);
-        handles_->root = InternetOpenA(kUserAgent, INTERNET_OPEN_TYPE_PROXY, proxy_list.data(), nullptr, 0);
+        handles_->root = InternetOpenA(user_agent.data(), INTERNET_OPEN_TYPE_PROXY, proxy_list.data(), nullptr, 0);
     }
     return handles_->root != nullptr;
 }
 
-bool Transport::connect(const Text& host, int32_t port)
+bool Transport::connect(const Text& host, int32_t port, bool secure)
 {
+    handles_->secure = secure;
     // No credentials: empty texts, not null, which would let WinINet pick defaults.
     handles_->connection = InternetConnectA(handles_->root, host.c_str_or_null(), static_cast<INTERNET_PORT>(port), "",
                                             "", INTERNET_SERVICE_HTTP, 0, 0);
@@ -206,8 +213,12 @@ bool Transport::connect(const Text& host, int32_t port)
 bool Transport::open_request(const Text& verb, const Text& path)
 {
     Handles& h = *handles_;
+    const DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_AUTO_REDIRECT | (h.secure ? INTERNET_FLAG_SECURE : 0);
     h.request = HttpOpenRequestA(h.connection, verb.c_str_or_null(), path.c_str_or_null(), "HTTP/1.1", nullptr,
-                                 nullptr, INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_AUTO_REDIRECT, 0);
+                                 nullptr, flags, 0);
+    h.answered = false;
+    h.body_ended = false;
+    h.gave_up = false;
     if (h.request == nullptr) {
         return false;
     }
@@ -272,6 +283,13 @@ int64_t Transport::announced_length()
         return -1;
     }
     return length;
+}
+
+// The last call of a body that ended succeeded, and delivered nothing.
+bool Transport::body_complete()
+{
+    const Handles& h = *handles_;
+    return h.answered && h.body_ended && !h.gave_up && h.pending == Handles::Call::none && h.succeeded;
 }
 
 Text Transport::header_block()

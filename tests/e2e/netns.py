@@ -9,7 +9,8 @@ names lead to the fake lyric sites of tests/sites/.
 198.18.0.0/24 (the benchmarking range) is on no link of these machines; the machine's
 own namespace gets no address or route of it. The site namespaces answer no echo
 themselves (net.ipv4.icmp_echo_ignore_all=1): an echo responder there gives a site the
-round-trip time a test asks for, and a site without one is silent. Root only.
+round-trip time a test asks for, and a site without one is silent. SiteNetwork.trust
+gives the client's programs a system CA store that also holds a test CA. Root only.
 """
 import os
 import pathlib
@@ -22,6 +23,8 @@ import time
 import urllib.parse
 
 HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parent / "sites"))
+import trust_store  # noqa: E402
 # What measured_exec runs inside a namespace: the program as its own child, then its
 # exit status, wall time and peak resident memory written to a file.
 _MEASURE = """
@@ -126,6 +129,12 @@ class SiteNetwork:
         for name in reversed(self.namespaces):
             _remove_namespace(name)
         self.namespaces.clear()
+
+    def trust(self, ca_pem):
+        """Makes every program that runs in the client namespace from now on trust
+        ca_pem through the system store, Wine's WinINet included: "ip netns exec" mounts
+        /etc/netns/NAMEcl/ssl over /etc/ssl, and close removes it with the rest."""
+        trust_store.build_store(ca_pem, pathlib.Path(f"/etc/netns/{self.ns('cl')}/ssl"))
 
     # Running things inside.
 

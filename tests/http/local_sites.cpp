@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <string>
 
 #include "http/http_request.h"
 
@@ -18,13 +20,19 @@ LocalSites read_sites()
     std::ifstream in(file == nullptr ? "" : file);
     std::string name;
     int32_t port = 0;
+    const std::map<std::string, int32_t LocalSites::*> ports = {
+        {"site", &LocalSites::site},
+        {"proxy", &LocalSites::proxy},
+        {"closed", &LocalSites::closed},
+        {"service", &LocalSites::service},
+        {"service_tls", &LocalSites::service_tls},
+        {"service_wrong_name", &LocalSites::service_wrong_name},
+        {"service_expired", &LocalSites::service_expired},
+        {"service_unknown_ca", &LocalSites::service_unknown_ca},
+    };
     while (in >> name >> port) {
-        if (name == "site") {
-            sites.site = port;
-        } else if (name == "proxy") {
-            sites.proxy = port;
-        } else if (name == "closed") {
-            sites.closed = port;
+        if (const auto found = ports.find(name); found != ports.end()) {
+            sites.*(found->second) = port;
         }
     }
     return sites;
@@ -42,6 +50,11 @@ const LocalSites& local_sites()
 Text site_url(std::string_view path_and_query, std::string_view host)
 {
     return concat_text("http://", host, ":", number_to_text(local_sites().site), path_and_query);
+}
+
+Text service_url(std::string_view scheme, int32_t port, std::string_view path_and_query, std::string_view host)
+{
+    return concat_text(scheme, "://", host, ":", number_to_text(port), path_and_query);
 }
 
 std::string query_escape(std::string_view bytes)

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Starts and stops the servers that tests talk to, as a CTest fixture.
 
-  fixture.py start STATE_DIR   starts the recording site, the two fake lyric sites and a
-                               tinyproxy on free ports of 127.0.0.1 and writes
-                               STATE_DIR/sites.txt, one "name port" line each: "site",
-                               "keyword", "form", "proxy", and "closed", a port that
-                               nothing listens on
+  fixture.py start STATE_DIR   starts the recording site, the two fake lyric sites, the
+                               web service (http and https) and a tinyproxy on free
+                               ports of 127.0.0.1 and writes STATE_DIR/sites.txt, one
+                               "name port" line each: "site", "keyword", "form", the
+                               web service's "service..." lines, "proxy", and "closed",
+                               a port that nothing listens on; the web service's
+                               certificates and their CA are in STATE_DIR/certs
   fixture.py stop STATE_DIR    stops what start started
 
 The servers outlive the start command, which returns once they answer; test programs
@@ -19,6 +21,8 @@ import socket
 import subprocess
 import sys
 import time
+
+import test_certificates
 
 HERE = pathlib.Path(__file__).resolve().parent
 
@@ -70,6 +74,11 @@ def start_lyric_sites(state):
     port_file.unlink(missing_ok=True)
     process = spawn(state, "lyric", [sys.executable, str(HERE / "lyric_sites.py"), "--keyword-port", "0",
                                      "--form-port", "0", "--port-file", str(port_file)])
+    return port_lines(port_file, process, "the lyric sites")
+
+
+def port_lines(port_file, process, what):
+    """The "name port" lines that process writes to port_file, once every port answers."""
     for _ in range(200):
         if port_file.exists():
             lines = port_file.read_text()
@@ -78,7 +87,17 @@ def start_lyric_sites(state):
                     wait_until_answering(int(line.split()[1]), process)
             return lines
         time.sleep(0.05)
-    sys.exit("the lyric sites wrote no ports")
+    sys.exit(f"{what} wrote no ports")
+
+
+def start_web_service(state):
+    """The web service's "service... PORT" lines; its certificates are made first."""
+    certs = test_certificates.make(state / "certs")
+    port_file = state / "service.ports"
+    port_file.unlink(missing_ok=True)
+    process = spawn(state, "service", [sys.executable, str(HERE / "web_service.py"), "--certs", str(certs),
+                                       "--port-file", str(port_file)])
+    return port_lines(port_file, process, "the web service")
 
 
 def start_proxy(state):
@@ -110,7 +129,7 @@ def main():
     stop(state)
     if command == "start":
         (state / "sites.txt").unlink(missing_ok=True)
-        lines = (f"site {start_site(state)}\n{start_lyric_sites(state)}"
+        lines = (f"site {start_site(state)}\n{start_lyric_sites(state)}{start_web_service(state)}"
                  f"proxy {start_proxy(state)}\nclosed {free_port()}\n")
         (state / "sites.txt").write_text(lines)
 
