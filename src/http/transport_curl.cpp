@@ -9,8 +9,8 @@
 // would either pass or fail long after it fell silent.
 //
 // The multi handle keeps the connections that finished transfers leave open, and a
-// share handle beside it keeps the TLS sessions, so a Client that keeps the root handle
-// open reuses both. A secure connection verifies the server's certificate chain and
+// share handle beside it keeps the TLS sessions of secure ones, so a Client that keeps
+// the root handle open reuses both. A secure connection verifies the server's certificate chain and
 // name against libcurl's CA store, which the system's packages point at the system's
 // bundle; nothing here turns that off.
 
@@ -213,24 +213,29 @@ bool Transport::open_root(const Text& proxy, const Text& user_agent)
 {
     start_curl_once();
     Handles& h = *handles_;
-    h.share.reset(curl_share_init());
     h.multi.reset(curl_multi_init());
     h.proxy = proxy;
     h.user_agent = user_agent;
-    if (h.share == nullptr || h.multi == nullptr) {
-        return false;
-    }
-    // Only the user-interface thread uses the handles, so the share needs no lock.
-    curl_share_setopt(h.share.get(), CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
-    curl_share_setopt(h.share.get(), CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
-    return true;
+    return h.multi != nullptr;
 }
 
+// The share handle for TLS sessions comes with the first secure connection: a plain
+// exchange has no session to keep, and measured here a share handle made and released
+// for each of them doubles its time.
 bool Transport::connect(const Text& host, int32_t port, bool secure)
 {
-    handles_->host = host;
-    handles_->port = port;
-    handles_->secure = secure;
+    Handles& h = *handles_;
+    h.host = host;
+    h.port = port;
+    h.secure = secure;
+    if (secure && h.share == nullptr) {
+        h.share.reset(curl_share_init());
+        if (h.share == nullptr) {
+            return false;
+        }
+        // Only the user-interface thread uses the handles, so the share needs no lock.
+        curl_share_setopt(h.share.get(), CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    }
     return true;
 }
 
