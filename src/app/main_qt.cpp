@@ -5,11 +5,11 @@
 #include "batch/lyric_source.h"
 #include "batch/program_state.h"
 #include "core/fatal.h"
-#include "lookup/lookup_lyric.h"
 #include "ui/file_manager.h"
 #include "ui/qt/event_hooks.h"
 #include "ui/qt/folder_dialog.h"
 #include "ui/qt/main_window.h"
+#include "ui/qt/window_settings.h"
 
 int main(int argc, char** argv)
 {
@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     kevra::ProgramState state;
     kevra::ui::qt::MainWindow window(
         state, [](const kevra::Text& title) { return kevra::ui::qt::choose_folder(title); },
-        kevra::ui::open_in_file_manager, kevra::site_lyric_source(kevra::kSourceByProbe));
+        kevra::ui::open_in_file_manager, kevra::lyric_source(kevra::ui::qt::settings_for_window()));
     window.show();
     QApplication::exec();
     return 0;

@@ -55,6 +55,17 @@ Text summary_line(const RunCounts& counts)
                        number_to_text(counts.kept), "首，写入失败：", number_to_text(counts.write_failures), "首。\r\n");
 }
 
+// Which service gave the song's lyric, or said that it has none because it is
+// instrumental; nothing when no lyric came.
+void log_answer_source(RunView& view, const Text& path, const LyricAnswer& answer)
+{
+    if (!answer.lyric.empty()) {
+        view.append_log(concat_text("歌词来源：", answer.source, "\r\n"));
+    } else if (answer.instrumental) {
+        view.append_log(concat_text("歌曲“", song_base_name(path), "”是纯音乐，没有歌词（歌词来源：", answer.source, "）。\r\n"));
+    }
+}
+
 // Fetches and writes every listed song's lyric, one song after another; stops after
 // the song in hand when the window asks to close. False when it stopped so.
 bool download_lyrics(RunView& view, ProgramState& state, const LyricSource& lyrics, RunCounts& counts)
@@ -75,6 +86,7 @@ bool download_lyrics(RunView& view, ProgramState& state, const LyricSource& lyri
         if (answer.site_failed) {
             view.append_log(concat_text("查询歌曲“", song_base_name(path), "”的歌词失败：歌词网站没有正常应答。\r\n"));
         }
+        log_answer_source(view, path, answer);
         switch (save_lyric(lyric_file_path(state.output_folder, path), answer.lyric)) {
         case LyricSaved::Written:
             ++counts.written;

@@ -1,21 +1,24 @@
 #pragma once
 // Where the download run gets each song's lyric from.
 
-#include <cstdint>
 #include <functional>
 
+#include "batch/lyric_settings.h"
 #include "batch/song_lyric.h"
 #include "lookup/lookup_lyric.h"
 
 namespace kevra {
 
-// The lyric for a song: its text, or the empty text with whether a source failed to
-// answer.
+// The lyric for a song: its text and the service that gave it, or the empty text with
+// whether a service failed to answer or knows the song as instrumental.
 using LyricSource = std::function<LyricAnswer(const SongQuery& song)>;
 
-// The lyric lookup with the built-in sites, asking the site that source names (the
-// lookup's source numbers; 0 chooses by probe for every song). The sites are asked
-// with every space removed from the title and the singer, the form they match.
-LyricSource site_lyric_source(int32_t source);
+// The services that settings name, asked for every song in the order of
+// services_to_ask until one gives a lyric (or says the song is instrumental). The
+// original sites are asked with every space removed from the title and the singer,
+// the form they match; LRCLIB with both as written, and the song's length. LRCLIB's
+// connection is kept for every song of every run made with this source. When no
+// service gives a lyric, the answer is a failure if any of them failed.
+LyricSource lyric_source(const LyricSettings& settings);
 
 }  // namespace kevra

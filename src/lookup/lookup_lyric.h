@@ -21,6 +21,11 @@ struct LyricAnswer {
     // True when the lyric is empty because the site did not answer properly (no answer,
     // an error status, a body cut short) rather than because it has no lyric.
     bool site_failed = false;
+    // True when the service knows the song as one without words: the lyric is empty.
+    bool instrumental = false;
+    // The name of the service that gave the lyric or told that the song is
+    // instrumental, as the run's log shows it; empty when none did.
+    Text source;
 
     friend bool operator==(const LyricAnswer&, const LyricAnswer&) = default;
 };

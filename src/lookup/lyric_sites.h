@@ -20,5 +20,8 @@ const LyricSites& built_in_lyric_sites();
 Text site_base(const Text& site);
 // The site's host without its port, as the probe needs it.
 Text site_probe_host(const Text& site);
+// True when the site's host is a name of its own, not one under the reserved top-level
+// domain ".invalid" (RFC 6761) that a build gets when it names no site.
+bool site_is_named(const Text& site);
 
 }  // namespace kevra

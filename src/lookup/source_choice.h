@@ -23,4 +23,25 @@ using HostProbe = std::function<std::vector<int32_t>(std::span<const Text> hosts
 // choose_source of their times.
 int32_t choose_source_by_probe(const LyricSites& sites, const HostProbe& probe);
 
+// Which lyric services the user asks for ("source" in the settings, --source).
+enum class SourceSetting {
+    Auto,         // the sites the settings name, then LRCLIB
+    KeywordSite,  // the keyword site alone
+    FormSite,     // the form site alone
+    Lrclib,       // LRCLIB alone
+};
+
+// One service that a song's lookup can ask.
+enum class LyricService {
+    KeywordSite,
+    FormSite,
+    Lrclib,
+};
+
+// The services one song's lookup asks, in this order, until one gives a lyric. For
+// Auto, a site counts only when its host is named (site_is_named): both named, the one
+// that choose_source_by_probe takes; one named, that one; LRCLIB comes after either,
+// and alone when neither is named. Only Auto with both sites named sends probes.
+std::vector<LyricService> services_to_ask(SourceSetting setting, const LyricSites& sites, const HostProbe& probe);
+
 }  // namespace kevra

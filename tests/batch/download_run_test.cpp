@@ -48,8 +48,9 @@ TEST(DownloadRun, WritesEachSongsLyricAndLogsTheRun)
     EXPECT_THAT(view.asked, ::testing::UnorderedElementsAre("Hey Jude/The Beatles", "\xb8\xe8\xb4\xca/\xd6\xdc",
                                                             "Nothing/Nobody"));
     EXPECT_THAT(download_calls(view.calls),
-                ElementsAre("log " + kDownloadLine, "position 1", "position 2", "position 3", "clear songs",
-                            "log " + kDoneLine, "log " + summary_line(2, 1, 0, 0, 0),
+                ElementsAre("log " + kDownloadLine, "log " + source_line(), "position 1", "log " + source_line(),
+                            "position 2", "position 3", "clear songs", "log " + kDoneLine,
+                            "log " + summary_line(2, 1, 0, 0, 0),
                             "open " + with_separator(songs.path()).str(), "position 0"));
     EXPECT_EQ(state.song_list.size(), 0);
 }
@@ -69,8 +70,9 @@ TEST(DownloadRun, AWriteErrorLineHasNoLineBreak)
 
     EXPECT_EQ(counts, (RunCounts{1, 0, 0, 0, 1}));
     EXPECT_THAT(download_calls(view.calls),
-                ElementsAre("log " + kDownloadLine, "log 0" + kWriteErrorLine, "position 1", "position 2",
-                            "clear songs", "log " + kDoneLine, "log " + summary_line(1, 0, 0, 0, 1),
+                ElementsAre("log " + kDownloadLine, "log " + source_line(), "log 0" + kWriteErrorLine, "position 1",
+                            "log " + source_line(), "position 2", "clear songs", "log " + kDoneLine,
+                            "log " + summary_line(1, 0, 0, 0, 1),
                             "open " + with_separator(songs.path()).str(), "position 0"));
     EXPECT_EQ(read_whole_file(songs.child("b.lrc")).bytes, "lb");
 }
@@ -113,12 +115,38 @@ TEST(DownloadRun, AFailedLookupIsLoggedAndCountedApart)
     EXPECT_EQ(counts, (RunCounts{1, 0, 1, 1, 0}));
     EXPECT_THAT(download_calls(view.calls),
                 ElementsAre("log " + kDownloadLine, "log " + lookup_failure_line("a"), "position 1",
-                            "log " + lookup_failure_line("b"), "position 2", "position 3", "clear songs",
+                            "log " + lookup_failure_line("b"), "position 2", "log " + source_line(), "position 3",
+                            "clear songs",
                             "log " + kDoneLine, "log " + summary_line(1, 0, 1, 1, 0),
                             "open " + with_separator(songs.path()).str(), "position 0"));
     const FileContent failed = read_whole_file(songs.child("a.lrc"));
     EXPECT_TRUE(failed.exists);
     EXPECT_EQ(failed.bytes, "");
+    EXPECT_EQ(read_whole_file(songs.child("b.lrc")).bytes, "[00:01]mine");
+}
+
+TEST(DownloadRun, NamesTheSourceOfEachLyricAndTellsOfInstrumentalSongs)
+{
+    TempFolder songs;
+    songs.write("a.mp3", tagged_song("Found", ""));
+    songs.write("b.mp3", tagged_song("Tune", ""));
+    songs.write("b.lrc", "[00:01]mine");
+    songs.write("c.mp3", tagged_song("Missing", ""));
+    ProgramState state;
+    RecordingView view(state, songs.path());
+    view.lyric_for = {{"Found/", "[00:01]found"}};
+    view.instrumental = {"Tune/"};
+
+    const RunCounts counts = run_folder(view, state, songs.path(), view.lyrics());
+
+    // An instrumental song has no lyric: it keeps what its file held, like any song
+    // whose lookup found nothing.
+    EXPECT_EQ(counts, (RunCounts{1, 1, 0, 1, 0}));
+    EXPECT_THAT(download_calls(view.calls),
+                ElementsAre("log " + kDownloadLine, "log " + source_line(), "position 1",
+                            "log " + instrumental_line("b"), "position 2", "position 3", "clear songs",
+                            "log " + kDoneLine, "log " + summary_line(1, 1, 0, 1, 0),
+                            "open " + with_separator(songs.path()).str(), "position 0"));
     EXPECT_EQ(read_whole_file(songs.child("b.lrc")).bytes, "[00:01]mine");
 }
 

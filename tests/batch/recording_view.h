@@ -42,6 +42,21 @@ inline std::string lookup_failure_line(const std::string& base_name)
     return "\xb2\xe9\xd1\xaf\xb8\xe8\xc7\xfa\xa1\xb0" + base_name + "\xa1\xb1\xb5\xc4\xb8\xe8\xb4\xca\xca\xa7\xb0\xdc\xa3\xba\xb8\xe8\xb4\xca\xcd\xf8\xd5\xbe\xc3\xbb\xd3\xd0\xd5\xfd\xb3\xa3\xd3\xa6\xb4\xf0\xa1\xa3" "\r\n";
 }
 
+// The name that RecordingView's lyrics give as their source.
+const std::string kStubSource = "stub site";
+
+inline std::string source_line(const std::string& source = kStubSource)
+{
+    return "\xb8\xe8\xb4\xca\xc0\xb4\xd4\xb4\xa3\xba" + source + "\r\n";
+}
+
+inline std::string instrumental_line(const std::string& base_name, const std::string& source = kStubSource)
+{
+    return "\xb8\xe8\xc7\xfa\xa1\xb0" + base_name +
+           "\xa1\xb1\xca\xc7\xb4\xbf\xd2\xf4\xc0\xd6\xa3\xac\xc3\xbb\xd3\xd0\xb8\xe8\xb4\xca\xa3\xa8\xb8\xe8\xb4\xca\xc0\xb4\xd4\xb4\xa3\xba" +
+           source + "\xa3\xa9\xa1\xa3\r\n";
+}
+
 inline std::string summary_line(int written, int not_found, int lookup_failures, int kept, int failures)
 {
     return "\xb8\xe8\xb4\xca\xd2\xd1\xd0\xb4\xc8\xeb\xa3\xba" + std::to_string(written) + "\xca\xd7\xa3\xac\xce\xb4\xd5\xd2\xb5\xbd\xa3\xba" + std::to_string(not_found) +
@@ -101,6 +116,8 @@ public:
     std::map<std::string, std::string> lyric_for;
     // The "title/singer" whose lookup fails as when a site does not answer.
     std::set<std::string> site_fails_for;
+    // The "title/singer" that the stub knows as instrumental songs, without a lyric.
+    std::set<std::string> instrumental;
     // Every "title/singer" asked, in order.
     std::vector<std::string> asked;
     // Runs while a lyric is being looked up.
@@ -115,8 +132,13 @@ public:
                 while_looking_up();
             }
             const auto found = lyric_for.find(key);
-            return found == lyric_for.end() ? LyricAnswer{Text(), site_fails_for.contains(key)}
-                                            : LyricAnswer{Text(found->second), false};
+            if (found != lyric_for.end()) {
+                return LyricAnswer{.lyric = Text(found->second), .source = kStubSource};
+            }
+            if (instrumental.contains(key)) {
+                return LyricAnswer{.instrumental = true, .source = kStubSource};
+            }
+            return LyricAnswer{.site_failed = site_fails_for.contains(key)};
         };
     }
 

@@ -11,6 +11,7 @@
 #include "ui/console/interrupt.h"
 #include "ui/console/options.h"
 #include "ui/console/program_version.h"
+#include "ui/settings_file.h"
 
 namespace kevra::ui::console {
 
@@ -64,7 +65,7 @@ int run_console_program(const std::vector<Text>& arguments)
     const ParsedArguments parsed = parse_arguments(arguments);
     switch (parsed.request) {
     case Request::Help:
-        console.write(ConsoleStream::Output, kHelp);
+        console.write(ConsoleStream::Output, help_text());
         return kExitDone;
     case Request::Version:
         console.write(ConsoleStream::Output, concat_text("kevra-cli ", kProgramVersion, "\r\n"));
@@ -87,9 +88,16 @@ int run_console_program(const std::vector<Text>& arguments)
         state.custom_output_folder = absolute_folder(options.custom_output_folder);
     }
 
+    const SettingsRead file = read_settings_file(settings_file_path());
+    if (!file.error.empty()) {
+        console.write(ConsoleStream::Error, concat_text("kevra-cli: ", file.error, "\r\n"));
+        return kExitBadUsage;
+    }
+    const LyricSource lyrics = lyric_source(with_options(file.settings, options));
+
     catch_interrupt();
     ConsoleView view(console, options.open_file_manager);
-    const RunCounts counts = run_folder(view, state, folder, site_lyric_source(options.source));
+    const RunCounts counts = run_folder(view, state, folder, lyrics);
     if (interrupt_requested()) {
         console.write(ConsoleStream::Error, "kevra-cli: stopped by Ctrl+C after the song in hand\r\n");
         return kExitInterrupted;

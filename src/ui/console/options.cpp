@@ -3,14 +3,20 @@
 #include <optional>
 #include <string_view>
 
-#include "lookup/lookup_lyric.h"
+#include "lookup/lrclib.h"
+#include "ui/settings_file.h"
 
 namespace kevra::ui::console {
 
-const char kUsage[] = "usage: kevra-cli [--output beside|lrc|DIR] [--source auto|form|keyword] [--open] FOLDER\r\n";
+const char kUsage[] =
+    "usage: kevra-cli [--output beside|lrc|DIR] [--source auto|keyword|form|lrclib] [--lrclib URL]\r\n"
+    "                 [--keyword-site HOST[:PORT]] [--form-site HOST[:PORT]] [--open] FOLDER\r\n";
 
-const char kHelp[] =
-    "usage: kevra-cli [--output beside|lrc|DIR] [--source auto|form|keyword] [--open] FOLDER\r\n"
+Text help_text()
+{
+    return concat_text(
+    "usage: kevra-cli [--output beside|lrc|DIR] [--source auto|keyword|form|lrclib] [--lrclib URL]\r\n"
+    "                 [--keyword-site HOST[:PORT]] [--form-site HOST[:PORT]] [--open] FOLDER\r\n"
     "\r\n"
     "Fetches the lyric of every MP3 song in FOLDER (not in its sub-folders) and writes\r\n"
     "it as a .lrc file named after the song.\r\n"
@@ -19,35 +25,60 @@ const char kHelp[] =
     "  --output lrc      write them into the folder \"lrc\" inside FOLDER\r\n"
     "  --output DIR      write them into DIR, which is created when missing\r\n"
     "                    (write ./lrc for a folder of that name here)\r\n"
-    "  --source auto     for every song ask the site that answers an echo faster\r\n"
-    "                    (the default)\r\n"
-    "  --source form     ask the form site for every song\r\n"
-    "  --source keyword  ask the keyword site for every song\r\n"
+    "  --source auto     ask the keyword and form sites where they are named, then\r\n"
+    "                    LRCLIB when they give no lyric (the default; see below)\r\n"
+    "  --source keyword  ask the keyword site alone for every song\r\n"
+    "  --source form     ask the form site alone for every song\r\n"
+    "  --source lrclib   ask LRCLIB alone for every song\r\n"
+    "  --lrclib URL      the LRCLIB service at URL, http:// or https:// (default\r\n"
+    "                    ", built_in_lrclib_url(), ")\r\n"
+    "  --keyword-site HOST[:PORT]  the keyword site's host (default: this build's)\r\n"
+    "  --form-site HOST[:PORT]     the form site's host (default: this build's)\r\n"
     "  --open            show the output folder in the file manager at the end\r\n"
     "  --help            show this help and exit\r\n"
     "  --version         show the version and exit\r\n"
+    "\r\n"
+    "Sources: LRCLIB (lrclib.net) is an open lyric database; it is asked for the\r\n"
+    "song's title and singer as its tags write them, and its length in seconds when\r\n"
+    "known, over https. The keyword and form sites are the two lyric sites Kevra was\r\n"
+    "first made for; this build names them only if it was built with their hosts, and\r\n"
+    "a setting or option can name them. With --source auto a site whose host is under\r\n"
+    "\".invalid\" (the default) is not asked; when both are named, the one that answers\r\n"
+    "an echo faster is asked for each song. The log names the source of every lyric.\r\n"
+    "\r\n"
+    "Settings file: ", settings_file_path().empty() ? Text("none (no home folder)") : settings_file_path(), "\r\n"
+    "(on Linux $XDG_CONFIG_HOME/kevra/kevra.conf, else ~/.config/kevra/kevra.conf;\r\n"
+    "on Windows %APPDATA%\\Kevra\\kevra.ini), a missing file changes nothing. Lines of\r\n"
+    "\"key = value\" with the keys source, lrclib, keyword_site and form_site (values as\r\n"
+    "for the options above); lines beginning with # are comments. Options win over\r\n"
+    "the file. An unknown key or a bad value is an error (exit status 2).\r\n"
     "\r\n"
     "The log goes to standard output; a progress bar goes to standard error when that\r\n"
     "is a terminal. Ctrl+C stops after the song in hand; a second Ctrl+C at once.\r\n"
     "\r\n"
     "Exit status: 0 when every song got its lyric file (empty when nothing was found)\r\n"
-    "or kept the one it had, 1 when a lyric file could not be written, 2 for bad usage\r\n"
-    "or a FOLDER that cannot be read, 3 when every lyric file was written but a site\r\n"
-    "did not answer properly for some song (the log names it, and its lyric file is\r\n"
-    "empty), 130 after Ctrl+C.\r\n";
+    "or kept the one it had, 1 when a lyric file could not be written, 2 for bad usage,\r\n"
+    "a bad settings file or a FOLDER that cannot be read, 3 when every lyric file was\r\n"
+    "written but a source did not answer properly for some song (the log names it, and\r\n"
+    "its lyric file is empty), 130 after Ctrl+C.\r\n");
+}
 
 namespace {
 
-std::optional<int32_t> source_named(std::string_view name)
+// The lyric setting key that an option sets, or nothing.
+std::optional<std::string> setting_key(std::string_view option)
 {
-    if (name == "auto") {
-        return kSourceByProbe;
+    if (option == "--source") {
+        return "source";
     }
-    if (name == "form") {
-        return kSourceFormSite;
+    if (option == "--lrclib") {
+        return "lrclib";
     }
-    if (name == "keyword") {
-        return kSourceKeywordSite;
+    if (option == "--keyword-site") {
+        return "keyword_site";
+    }
+    if (option == "--form-site") {
+        return "form_site";
     }
     return std::nullopt;
 }
@@ -128,7 +159,8 @@ ParsedArguments parse_arguments(const std::vector<Text>& arguments)
             options.open_file_manager = true;
             continue;
         }
-        if (word.name != "--output" && word.name != "--source") {
+        const std::optional<std::string> key = setting_key(word.name);
+        if (word.name != "--output" && !key) {
             return bad_usage("unknown option ", argument);
         }
         if (!word.value) {
@@ -144,16 +176,25 @@ ParsedArguments parse_arguments(const std::vector<Text>& arguments)
             set_output(options, *word.value);
             continue;
         }
-        const std::optional<int32_t> source = source_named(word.value->view());
-        if (!source) {
-            return bad_usage("--source takes auto, form or keyword, not ", *word.value);
+        // Checked here against settings of no use, so that a bad value is bad usage.
+        LyricSettings checked;
+        if (const std::optional<Text> problem = set_lyric_setting(checked, *key, *word.value)) {
+            return bad_usage(concat_text(word.name, " ", *problem));
         }
-        options.source = *source;
+        options.settings.push_back({*key, *word.value});
     }
     if (!have_folder) {
         return bad_usage("no FOLDER given");
     }
     return parsed;
+}
+
+LyricSettings with_options(LyricSettings settings, const RunOptions& options)
+{
+    for (const SettingChange& change : options.settings) {
+        set_lyric_setting(settings, change.key, change.value);
+    }
+    return settings;
 }
 
 }  // namespace kevra::ui::console

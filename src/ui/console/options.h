@@ -1,20 +1,30 @@
 #pragma once
 // What the command line asks for.
 
-#include <cstdint>
+#include <string>
 #include <vector>
 
+#include "batch/lyric_settings.h"
 #include "batch/program_state.h"
 #include "core/text.h"
 
 namespace kevra::ui::console {
 
+// One lyric setting named on the command line: its key as the settings file writes it.
+struct SettingChange {
+    std::string key;
+    Text value;
+
+    friend bool operator==(const SettingChange&, const SettingChange&) = default;
+};
+
 struct RunOptions {
     OutputPlace output_place = OutputPlace::BesideSongs;
     // The folder named by --output DIR, as given.
     Text custom_output_folder;
-    // The lookup's source number: 0 chooses by probe for every song.
-    int32_t source = 0;
+    // The lyric settings that options name (--source, --lrclib, --keyword-site,
+    // --form-site), in order, each already checked: they go over the settings file's.
+    std::vector<SettingChange> settings;
     bool open_file_manager = false;
     Text folder;
 };
@@ -38,9 +48,13 @@ struct ParsedArguments {
 // may begin with "-". --help and --version win over everything else, errors included.
 ParsedArguments parse_arguments(const std::vector<Text>& arguments);
 
+// settings with the lyric settings of options over them.
+LyricSettings with_options(LyricSettings settings, const RunOptions& options);
+
 // The usage line, ended by a line break.
 extern const char kUsage[];
-// The whole --help text, starting with the usage line.
-extern const char kHelp[];
+// The whole --help text, starting with the usage line; it names this build's LRCLIB
+// address and the settings file's place.
+Text help_text();
 
 }  // namespace kevra::ui::console

@@ -6,9 +6,9 @@
 
 #include "batch/lyric_source.h"
 #include "batch/program_state.h"
-#include "lookup/lookup_lyric.h"
 #include "ui/win32/main_window.h"
 #include "ui/win32/message_loop.h"
+#include "ui/win32/window_settings.h"
 
 namespace kevra::ui::win32 {
 
@@ -23,7 +23,7 @@ int run_window_program(int show_command)
         // created empty here, and everything is released when the block ends.
         ProgramState state;
         const DesktopServices services = system_services();
-        MainWindow window(state, services, site_lyric_source(kSourceByProbe));
+        MainWindow window(state, services, lyric_source(settings_for_window(services)));
         ShowWindow(window.handle(), show_command);
         run_until_destroyed(window.handle());
     }

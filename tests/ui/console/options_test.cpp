@@ -24,24 +24,35 @@ TEST(ParseArgumentsTest, RunsWithWhatTheOptionsSay)
         std::vector<Text> arguments;
         OutputPlace place;
         Text custom;
-        int32_t source;
+        std::vector<SettingChange> settings;
         bool open;
         Text folder;
     };
     const Case cases[] = {
-        {"defaults", words({"songs"}), OutputPlace::BesideSongs, {}, 0, false, "songs"},
+        {"defaults", words({"songs"}), OutputPlace::BesideSongs, {}, {}, false, "songs"},
         {"lrc folder, form site, open", words({"--output", "lrc", "--source", "form", "--open", "songs"}),
-         OutputPlace::LrcSubfolder, {}, 1, true, "songs"},
+         OutputPlace::LrcSubfolder, {}, {{"source", "form"}}, true, "songs"},
         {"options after the folder, with =", words({"songs", "--output=/tmp/out", "--source=keyword"}),
-         OutputPlace::Custom, "/tmp/out", 2, false, "songs"},
+         OutputPlace::Custom, "/tmp/out", {{"source", "keyword"}}, false, "songs"},
         {"the last --output counts", words({"--output", "out", "--output", "beside", "songs"}),
-         OutputPlace::BesideSongs, "out", 0, false, "songs"},
-        {"auto is the choice by probe", words({"--source", "keyword", "--source", "auto", "songs"}),
-         OutputPlace::BesideSongs, {}, 0, false, "songs"},
-        {"-- lets a folder begin with a dash", words({"--", "-songs"}), OutputPlace::BesideSongs, {}, 0, false,
+         OutputPlace::BesideSongs, "out", {}, false, "songs"},
+        {"sources in the order given", words({"--source", "keyword", "--source", "auto", "songs"}),
+         OutputPlace::BesideSongs, {}, {{"source", "keyword"}, {"source", "auto"}}, false, "songs"},
+        {"LRCLIB and both sites",
+         words({"--source=lrclib", "--lrclib", "http://127.0.0.1:3000", "--keyword-site=kw.example.com",
+                "--form-site", "fm.example.com:81", "songs"}),
+         OutputPlace::BesideSongs,
+         {},
+         {{"source", "lrclib"},
+          {"lrclib", "http://127.0.0.1:3000"},
+          {"keyword_site", "kw.example.com"},
+          {"form_site", "fm.example.com:81"}},
+         false,
+         "songs"},
+        {"-- lets a folder begin with a dash", words({"--", "-songs"}), OutputPlace::BesideSongs, {}, {}, false,
          "-songs"},
-        {"a lone dash is a folder", words({"-"}), OutputPlace::BesideSongs, {}, 0, false, "-"},
-        {"GBK folder name", words({"歌曲"}), OutputPlace::BesideSongs, {}, 0, false, "歌曲"},
+        {"a lone dash is a folder", words({"-"}), OutputPlace::BesideSongs, {}, {}, false, "-"},
+        {"GBK folder name", words({"歌曲"}), OutputPlace::BesideSongs, {}, {}, false, "歌曲"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -49,7 +60,7 @@ TEST(ParseArgumentsTest, RunsWithWhatTheOptionsSay)
         ASSERT_EQ(parsed.request, Request::Run) << parsed.error.str();
         EXPECT_EQ(parsed.options.output_place, c.place);
         EXPECT_EQ(parsed.options.custom_output_folder, c.custom);
-        EXPECT_EQ(parsed.options.source, c.source);
+        EXPECT_EQ(parsed.options.settings, c.settings);
         EXPECT_EQ(parsed.options.open_file_manager, c.open);
         EXPECT_EQ(parsed.options.folder, c.folder);
     }
@@ -76,8 +87,18 @@ TEST(ParseArgumentsTest, BadUsageSaysWhatIsWrong)
         {"options only", words({"--open"}), "no FOLDER given"},
         {"unknown option", words({"--fast", "songs"}), "unknown option --fast"},
         {"a value for a flag", words({"--open=yes", "songs"}), "unknown option --open=yes"},
-        {"unknown source", words({"--source", "web", "songs"}), "--source takes auto, form or keyword, not web"},
-        {"source numbers are not names", words({"--source=1", "songs"}), "--source takes auto, form or keyword, not 1"},
+        {"unknown source", words({"--source", "web", "songs"}),
+         "--source takes auto, keyword, form or lrclib, not web"},
+        {"source numbers are not names", words({"--source=1", "songs"}),
+         "--source takes auto, keyword, form or lrclib, not 1"},
+        {"an LRCLIB address without its scheme", words({"--lrclib", "lrclib.net", "songs"}),
+         "--lrclib takes an http:// or https:// address with a host, not lrclib.net"},
+        {"a site with a path", words({"--keyword-site=kw.example.com/x", "songs"}),
+         "--keyword-site takes HOST or HOST:PORT, not kw.example.com/x"},
+        {"a site with a bad port", words({"--form-site", "fm.example.com:99999", "songs"}),
+         "--form-site takes HOST or HOST:PORT, not fm.example.com:99999"},
+        {"the settings file's spelling is no option", words({"--keyword_site", "kw.example.com", "songs"}),
+         "unknown option --keyword_site"},
         {"value missing at the end", words({"songs", "--source"}), "option --source needs a value"},
         {"empty value", words({"--output=", "songs"}), "option --output needs a value"},
         {"two folders", words({"a", "b"}), "more than one FOLDER: b"},
@@ -87,6 +108,39 @@ TEST(ParseArgumentsTest, BadUsageSaysWhatIsWrong)
         const ParsedArguments parsed = parse_arguments(c.arguments);
         EXPECT_EQ(parsed.request, Request::BadUsage);
         EXPECT_EQ(parsed.error, Text(c.error));
+    }
+}
+
+TEST(WithOptions, OptionsWinOverTheSettingsFile)
+{
+    LyricSettings from_file = default_lyric_settings();
+    from_file.source = SourceSetting::FormSite;
+    from_file.lrclib_url = "https://lrclib.example.org";
+    from_file.sites = {"kw.example.com", "fm.example.com"};
+    struct Case {
+        const char* name;
+        std::vector<Text> arguments;
+        SourceSetting source;
+        const char* lrclib_url;
+        LyricSites sites;
+    };
+    const Case cases[] = {
+        {"no options: the file's", words({"songs"}), SourceSetting::FormSite, "https://lrclib.example.org",
+         {"kw.example.com", "fm.example.com"}},
+        {"each option over its key only", words({"--source", "lrclib", "--form-site", "198.18.0.3", "songs"}),
+         SourceSetting::Lrclib, "https://lrclib.example.org", {"kw.example.com", "198.18.0.3"}},
+        {"the last of one option wins", words({"--lrclib", "http://a.example", "--lrclib=http://b.example/", "songs"}),
+         SourceSetting::FormSite, "http://b.example", {"kw.example.com", "fm.example.com"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ParsedArguments parsed = parse_arguments(c.arguments);
+        ASSERT_EQ(parsed.request, Request::Run) << parsed.error.str();
+        const LyricSettings settings = with_options(from_file, parsed.options);
+        EXPECT_EQ(settings.source, c.source);
+        EXPECT_EQ(settings.lrclib_url, Text(c.lrclib_url));
+        EXPECT_EQ(settings.sites.keyword_site, c.sites.keyword_site);
+        EXPECT_EQ(settings.sites.form_site, c.sites.form_site);
     }
 }
 

@@ -1,0 +1,18 @@
+#include "ui/qt/window_settings.h"
+
+#include <QMessageBox>
+
+#include "ui/qt/qt_text.h"
+#include "ui/settings_file.h"
+
+namespace kevra::ui::qt {
+
+LyricSettings settings_for_window()
+{
+    return window_settings([](const Text& text, const Text& title) {
+        QMessageBox box(QMessageBox::Warning, to_qstring(title), to_qstring(text), QMessageBox::Ok);
+        box.exec();
+    });
+}
+
+}  // namespace kevra::ui::qt

@@ -1,0 +1,27 @@
+#include "ui/settings_file.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/os_text.h"
+
+namespace kevra::ui {
+
+Text settings_file_path()
+{
+    // The base directory specification ignores a relative XDG_CONFIG_HOME.
+    const char* config_home = std::getenv("XDG_CONFIG_HOME");
+    std::filesystem::path folder;
+    if (config_home != nullptr && std::filesystem::path(config_home).is_absolute()) {
+        folder = config_home;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (home == nullptr || *home == '\0') {
+            return {};
+        }
+        folder = std::filesystem::path(home) / ".config";
+    }
+    return path_to_text(folder / "kevra" / "kevra.conf");
+}
+
+}  // namespace kevra::ui

@@ -1,0 +1,95 @@
+// The Linux window program's settings: a bad settings file is shown in a real message
+// box, once, and the defaults hold.
+
+#include "ui/qt/window_settings.h"
+
+#include <cstdlib>
+#include <string>
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "modal_watcher.h"
+#include "support/temp_folder.h"
+#include "ui/qt/qt_text.h"
+
+namespace kevra::ui::qt {
+namespace {
+
+using kevra::testing::ModalWatcher;
+using kevra::testing::TempFolder;
+
+// Points XDG_CONFIG_HOME at a folder of the test's own while it lives.
+class ConfigHome {
+public:
+    ConfigHome()
+    {
+        if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
+            old_ = old;
+            had_old_ = true;
+        }
+        setenv("XDG_CONFIG_HOME", folder.path().data(), 1);
+    }
+    ~ConfigHome()
+    {
+        if (had_old_) {
+            setenv("XDG_CONFIG_HOME", old_.c_str(), 1);
+        } else {
+            unsetenv("XDG_CONFIG_HOME");
+        }
+    }
+    ConfigHome(const ConfigHome&) = delete;
+    ConfigHome& operator=(const ConfigHome&) = delete;
+
+    TempFolder folder;
+
+private:
+    std::string old_;
+    bool had_old_ = false;
+};
+
+TEST(SettingsForWindow, ABadFileShowsAWarningOnceAndTheDefaultsHold)
+{
+    ConfigHome config;
+    const Text file = config.folder.write("kevra/kevra.conf", "source = lrclib\nkeyword_site = a b\n");
+    int boxes = 0;
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    ModalWatcher watcher([&](QWidget& modal) {
+        auto& box = dynamic_cast<QMessageBox&>(modal);
+        ++boxes;
+        text = box.text();
+        title = box.windowTitle();
+        icon = box.icon();
+        box.button(QMessageBox::Ok)->click();
+    });
+
+    const LyricSettings settings = settings_for_window();
+
+    ASSERT_TRUE(watcher.acted());
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(to_text(text), concat_text("设置文件有误，本次使用默认设置：", file,
+                                         ":2: keyword_site takes HOST or HOST:PORT, not a b"));
+    EXPECT_EQ(to_text(title), Text("提示"));
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(settings.source, SourceSetting::Auto);
+    EXPECT_EQ(settings.sites.keyword_site, default_lyric_settings().sites.keyword_site);
+}
+
+TEST(SettingsForWindow, AGoodFileShowsNothing)
+{
+    ConfigHome config;
+    config.folder.write("kevra/kevra.conf", "source = lrclib\n");
+    ModalWatcher watcher([](QWidget& modal) { modal.close(); });
+
+    const LyricSettings settings = settings_for_window();
+
+    EXPECT_FALSE(watcher.acted());
+    EXPECT_EQ(settings.source, SourceSetting::Lrclib);
+}
+
+}  // namespace
+}  // namespace kevra::ui::qt

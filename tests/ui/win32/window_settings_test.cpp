@@ -1,0 +1,79 @@
+// The Windows window program's settings: a bad settings file is shown in a warning
+// box, once, and the defaults hold.
+
+#include "ui/win32/window_settings.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/os_text.h"
+#include "support/temp_folder.h"
+#include "window_test_support.h"
+
+namespace kevra::ui::win32 {
+namespace {
+
+using kevra::testing::ShownMessage;
+using kevra::testing::StubDesktop;
+using kevra::testing::TempFolder;
+
+// Points APPDATA at a folder of the test's own while it lives.
+class AppData {
+public:
+    AppData()
+    {
+        if (const wchar_t* old = _wgetenv(L"APPDATA")) {
+            old_ = old;
+        }
+        _wputenv((L"APPDATA=" + text_to_path(folder.path()).wstring()).c_str());
+    }
+    ~AppData() { _wputenv((L"APPDATA=" + old_.value_or(L"")).c_str()); }
+    AppData(const AppData&) = delete;
+    AppData& operator=(const AppData&) = delete;
+
+    TempFolder folder;
+
+private:
+    std::optional<std::wstring> old_;
+};
+
+TEST(SettingsForWindow, ABadFileShowsAWarningOnceAndTheDefaultsHold)
+{
+    struct Case {
+        const char* name;
+        const char* content;
+        SourceSetting source;
+        bool told;
+    };
+    const Case cases[] = {
+        {"a good file", "source = form\r\n", SourceSetting::FormSite, false},
+        {"a bad file", "source = form\r\ncolour = red\r\n", SourceSetting::Auto, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppData app_data;
+        const Text file = app_data.folder.write("Kevra\\kevra.ini", c.content);
+        StubDesktop desktop;
+
+        const LyricSettings settings = settings_for_window(desktop.services());
+
+        EXPECT_EQ(settings.source, c.source);
+        if (c.told) {
+            EXPECT_THAT(desktop.messages,
+                        ::testing::ElementsAre(ShownMessage{
+                            concat_text("设置文件有误，本次使用默认设置：", file, ":2: unknown key \"colour\""), "提示",
+                            MB_ICONWARNING}));
+        } else {
+            EXPECT_THAT(desktop.messages, ::testing::IsEmpty());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kevra::ui::win32
