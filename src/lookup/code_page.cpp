@@ -35,14 +35,11 @@ int digit_value(std::string_view page, std::size_t i)
 
 }  // namespace
 
-Text encode_keyword(const Text& keyword)
+Text percent_encode(std::string_view bytes)
 {
-    ByteSet utf8 = gbk_to_utf8(keyword);
-    // The conversion carries the text's terminator through; it is no part of the keyword.
-    utf8 = bytes_left(utf8, bytes_length(utf8) - 1);
     std::string encoded;
-    encoded.reserve(static_cast<std::size_t>(bytes_length(utf8)) * 3);
-    for (const char c : utf8.view()) {
+    encoded.reserve(bytes.size() * 3);
+    for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
         if (is_kept(byte)) {
             encoded += c;
@@ -53,6 +50,13 @@ Text encode_keyword(const Text& keyword)
         }
     }
     return Text(std::move(encoded));
+}
+
+Text encode_keyword(const Text& keyword)
+{
+    const ByteSet utf8 = gbk_to_utf8(keyword);
+    // The conversion carries the text's terminator through; it is no part of the keyword.
+    return percent_encode(bytes_left(utf8, bytes_length(utf8) - 1).view());
 }
 
 Text decode_page(const Text& page)

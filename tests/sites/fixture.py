@@ -2,11 +2,12 @@
 """Starts and stops the servers that tests talk to, as a CTest fixture.
 
   fixture.py start STATE_DIR   starts the recording site, the two fake lyric sites, the
-                               web service (http and https) and a tinyproxy on free
-                               ports of 127.0.0.1 and writes STATE_DIR/sites.txt, one
-                               "name port" line each: "site", "keyword", "form", the
-                               web service's "service..." lines, "proxy", and "closed",
-                               a port that nothing listens on; the web service's
+                               web service and the fake LRCLIB (http and https) and a
+                               tinyproxy on free ports of 127.0.0.1 and writes
+                               STATE_DIR/sites.txt, one "name port" line each: "site",
+                               "keyword", "form", the web service's "service..." lines,
+                               the fake LRCLIB's "lrclib..." lines, "proxy", and
+                               "closed", a port that nothing listens on; the https
                                certificates and their CA are in STATE_DIR/certs
   fixture.py stop STATE_DIR    stops what start started
 
@@ -100,6 +101,15 @@ def start_web_service(state):
     return port_lines(port_file, process, "the web service")
 
 
+def start_lrclib(state):
+    """The fake LRCLIB's "lrclib... PORT" lines; it serves the web service's certificates."""
+    port_file = state / "lrclib.ports"
+    port_file.unlink(missing_ok=True)
+    process = spawn(state, "lrclib", [sys.executable, str(HERE / "lrclib_service.py"), "--certs",
+                                      str(state / "certs"), "--port-file", str(port_file)])
+    return port_lines(port_file, process, "the fake LRCLIB")
+
+
 def start_proxy(state):
     port = free_port()
     config = state / "tinyproxy.conf"
@@ -130,7 +140,7 @@ def main():
     if command == "start":
         (state / "sites.txt").unlink(missing_ok=True)
         lines = (f"site {start_site(state)}\n{start_lyric_sites(state)}{start_web_service(state)}"
-                 f"proxy {start_proxy(state)}\nclosed {free_port()}\n")
+                 f"{start_lrclib(state)}proxy {start_proxy(state)}\nclosed {free_port()}\n")
         (state / "sites.txt").write_text(lines)
 
 

@@ -43,8 +43,8 @@ class Service(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
     allow_reuse_address = True
 
-    def __init__(self, address, context):
-        super().__init__(address, Handler)
+    def __init__(self, address, context, handler=None):
+        super().__init__(address, handler or Handler)
         self.context = context
         self.lock = threading.Lock()
         self.handshakes = 0
