@@ -34,7 +34,7 @@ LyricAnswer lookup_lyric(const Text& title, const Text& singer, int32_t source, 
     SiteRequests requests;
     Text lyric = ask_site(title, singer, source, sites, requests);
     const bool site_failed = lyric.empty() && requests.any_failed();
-    return {std::move(lyric), site_failed};
+    return {.lyric = std::move(lyric), .site_failed = site_failed};
 }
 
 }  // namespace kevra

@@ -28,7 +28,7 @@ struct LyricAnswer {
     bool instrumental = false;
     // The name of the service that gave the lyric or told that the song is
     // instrumental, as the run's log shows it; empty when none did.
-    Text source;
+    Text source = {};
 
     friend bool operator==(const LyricAnswer&, const LyricAnswer&) = default;
 };

@@ -243,7 +243,8 @@ TEST(DownloadRun, ClosingTheWindowStopsAfterTheSongInHand)
 
     EXPECT_EQ(counts, (RunCounts{1, 0, 0, 0, 0}));
     EXPECT_THAT(view.asked, ::testing::SizeIs(1));
-    EXPECT_THAT(download_calls(view.calls), ElementsAre("log " + kDownloadLine, "position 1", "clear songs"));
+    EXPECT_THAT(download_calls(view.calls),
+                ElementsAre("log " + kDownloadLine, "log " + source_line(), "position 1", "clear songs"));
     EXPECT_THAT(songs.names(), ::testing::SizeIs(3));
     EXPECT_EQ(state.song_list.size(), 0);
     EXPECT_FALSE(state.run_active);

@@ -132,13 +132,17 @@ public:
                 while_looking_up();
             }
             const auto found = lyric_for.find(key);
+            LyricAnswer answer;
             if (found != lyric_for.end()) {
-                return LyricAnswer{.lyric = Text(found->second), .source = kStubSource};
+                answer.lyric = Text(found->second);
+                answer.source = Text(kStubSource);
+            } else if (instrumental.contains(key)) {
+                answer.instrumental = true;
+                answer.source = Text(kStubSource);
+            } else {
+                answer.site_failed = site_fails_for.contains(key);
             }
-            if (instrumental.contains(key)) {
-                return LyricAnswer{.instrumental = true, .source = kStubSource};
-            }
-            return LyricAnswer{.site_failed = site_fails_for.contains(key)};
+            return answer;
         };
     }
 

@@ -14,6 +14,7 @@ import argparse
 import os
 import pathlib
 import pty
+import pwd
 import shutil
 import signal
 import subprocess
@@ -40,6 +41,10 @@ SONGS = [
     (BY_NAME, None, None),  # looked up by its name: singer 周杰伦, title 七里香
 ]
 OLD_LYRIC = gbk("[00:00.00]原有的歌词\r\n")
+# The sites' names outside ".invalid", which the settings file of most tests gives, so
+# that the automatic source choice counts both sites.
+KEYWORD_NAMED, FORM_NAMED = netns.NAMED_HOSTS["keyword"], netns.NAMED_HOSTS["form"]
+SITES_NAMED = f"# both original sites\nkeyword_site = {KEYWORD_NAMED}\nform_site = {FORM_NAMED}\n"
 
 
 def lyric(site, title):
@@ -51,6 +56,16 @@ def site_catalogue(site):
     return catalogue([catalogue_line(gbk("晴天"), gbk("周杰伦"), lyric(site, "晴天")),
                       catalogue_line(gbk("七里香"), gbk("周杰伦"), lyric(site, "七里香")),
                       catalogue_line(gbk("别的歌"), gbk("别人"), lyric(site, "别的歌"))])
+
+
+def lrclib_record(title, artist, synced=None, plain=None, instrumental=False, duration=1.0):
+    return {"id": abs(hash((title, artist))) % 100000, "trackName": title, "artistName": artist, "albumName": "Kevra",
+            "duration": duration, "instrumental": instrumental, "plainLyrics": plain, "syncedLyrics": synced}
+
+
+def lrclib_lyric(title):
+    """LRCLIB's lyrics are UTF-8, written as the service gives them."""
+    return f"[00:01.00]{title}的歌词，来自LRCLIB\n[00:05.00]第二行\n"
 
 
 def lrc(song):
@@ -87,10 +102,12 @@ class Program:
             subprocess.run(["/usr/lib/wine/wineserver", "-k"], env=dict(os.environ, WINEPREFIX=self.wineprefix),
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
-    def environment(self):
+    def environment(self, config_home=None):
         env = dict(os.environ)
         if self.under_wine:
             env["KEVRA_WINEPREFIX"] = self.wineprefix
+        if config_home is not None:
+            env["XDG_CONFIG_HOME"] = str(config_home)
         return env
 
     def command(self, arguments):
@@ -102,6 +119,21 @@ class Program:
 
     def text(self, lines):
         return "".join(line + self.line_end for line in lines)
+
+    def settings_file(self, config_home):
+        """Where the program reads its settings file: under config_home, which the
+        environment names, natively; in the Wine prefix's application data under Wine."""
+        if self.under_wine:
+            user = pwd.getpwuid(os.getuid()).pw_name
+            return pathlib.Path(self.wineprefix, "drive_c", "users", user, "AppData", "Roaming", "Kevra", "kevra.ini")
+        return pathlib.Path(config_home, "kevra", "kevra.conf")
+
+    def settings_file_shown(self, config_home):
+        """The settings file's path as the program names it."""
+        if self.under_wine:
+            user = pwd.getpwuid(os.getuid()).pw_name
+            return f"C:\\users\\{user}\\AppData\\Roaming\\Kevra\\kevra.ini"
+        return str(self.settings_file(config_home))
 
 
 class CliTest(unittest.TestCase):
@@ -119,24 +151,41 @@ class CliTest(unittest.TestCase):
             write_song(self.songs / name, None if title is None else gbk(title), gbk(artist or ""))
         (self.songs / lrc(KEPT)).write_bytes(OLD_LYRIC)
         self.network.start_sites({"keyword": site_catalogue("keyword"), "form": site_catalogue("form")})
+        self.network.set_lrclib_records([])
         self.set_echo(FAST_MS, SLOW_MS)
+        self.config_home = self.work / "config"
+        self.write_settings(SITES_NAMED)
+
+    def write_settings(self, content):
+        """The settings file the program reads; None removes it."""
+        path = self.program.settings_file(self.config_home)
+        if content is None:
+            path.unlink(missing_ok=True)
+            return
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(content, encoding="utf-8")
+        if self.program.under_wine:
+            self.addCleanup(path.unlink, missing_ok=True)
 
     def set_echo(self, keyword_ms, form_ms):
         self.network.set_echo("keyword", keyword_ms)
         self.network.set_echo("form", form_ms)
 
     def run_cli(self, *arguments, stderr=subprocess.PIPE):
-        result = self.network.exec("cl", self.program.command(list(arguments)), env=self.program.environment(),
+        result = self.network.exec("cl", self.program.command(list(arguments)),
+                                   env=self.program.environment(self.config_home),
                                    stdout=subprocess.PIPE, stderr=stderr, timeout=300)
         return result.returncode, result.stdout.decode("utf-8"), (result.stderr or b"").decode("utf-8")
 
     def folder_line(self, folder):
         return "MP3文件夹:" + self.program.path_argument(folder)
 
-    def whole_run_log(self, written, not_found, kept, failures=0):
+    def whole_run_log(self, written, not_found, kept, failures=0, source=KEYWORD_NAMED):
+        """The log of a run over the sample songs where 晴天 and 七里香 are found at
+        source, and the other two are not."""
         return self.program.text([
             self.folder_line(self.songs), "开始扫描歌曲...", "共扫描到：4个mp3文件。", "开始下载歌词...",
-            "取得歌曲“周杰伦 - 七里香”标签错误：", "下载完成...",
+            f"歌词来源：{source}", "取得歌曲“周杰伦 - 七里香”标签错误：", f"歌词来源：{source}", "下载完成...",
             f"歌词已写入：{written}首，未找到：{not_found}首，查询失败：0首，保留原有歌词：{kept}首，写入失败：{failures}首。"])
 
     def assert_lyrics(self, folder, site):
@@ -164,12 +213,18 @@ class CliTest(unittest.TestCase):
                 (self.songs / lrc(BY_NAME)).unlink(missing_ok=True)
                 self.network.start_sites({"keyword": site_catalogue("keyword"), "form": site_catalogue("form")})
                 self.set_echo(keyword_ms, form_ms)
+                self.network.set_lrclib_records([])
                 status, out, err = self.run_cli(self.program.path_argument(self.songs))
                 self.assertEqual((status, err), (0, ""))
-                self.assertEqual(out, self.whole_run_log(written=2, not_found=1, kept=1))
+                source = KEYWORD_NAMED if asked == "keyword" else FORM_NAMED
+                self.assertEqual(out, self.whole_run_log(written=2, not_found=1, kept=1, source=source))
                 self.assert_lyrics(self.songs, asked)
                 self.assertEqual((self.songs / lrc(KEPT)).read_bytes(), OLD_LYRIC)
                 self.assert_asked(asked)
+                # The two songs the site does not know go on to LRCLIB, which knows
+                # neither; the sites get the names with their spaces removed, LRCLIB
+                # as written.
+                self.assertEqual(len(self.network.lrclib_requests()), 4)
 
     def test_source_option_overrides_the_echo(self):
         for source, asked in (("form", "form"), ("keyword", "keyword")):
@@ -181,6 +236,90 @@ class CliTest(unittest.TestCase):
                 self.assertEqual(status, 0)
                 self.assert_lyrics(self.songs, asked)
                 self.assert_asked(asked)
+
+    def test_lyric_sources(self):
+        """Which sources a run asks, by the settings file and the options, and what the
+        log and the lyric files say about it."""
+        records = [lrclib_record("晴天", "周杰伦", synced=lrclib_lyric("晴天"), plain="晴天"),
+                   lrclib_record("无此歌", "某人", plain="只有LRCLIB知道的歌\n"),
+                   lrclib_record("七里香", "周杰伦", instrumental=True)]
+        lrclib_sunny = lrclib_lyric("晴天").encode("utf-8")
+        cases = [
+            # name, settings file, options, lyric of 晴天 and of 无此歌 (None: empty),
+            # the sites asked, lines of the log in order, LRCLIB asked
+            ("no site named: LRCLIB alone", None, [], lrclib_sunny, "只有LRCLIB知道的歌\n".encode(), [],
+             ["歌词来源：LRCLIB", "歌词来源：LRCLIB", "取得歌曲“周杰伦 - 七里香”标签错误：",
+              "歌曲“周杰伦 - 七里香”是纯音乐，没有歌词（歌词来源：LRCLIB）。"], True),
+            ("the keyword site named in the file: it first, LRCLIB for what it lacks",
+             f"keyword_site = {KEYWORD_NAMED}\n", [], lyric("keyword", "晴天"), "只有LRCLIB知道的歌\n".encode(),
+             ["keyword"], [f"歌词来源：{KEYWORD_NAMED}", "歌词来源：LRCLIB", "取得歌曲“周杰伦 - 七里香”标签错误：",
+                           f"歌词来源：{KEYWORD_NAMED}"], True),
+            ("the form site named by an option over a file that names none", "# nothing\n",
+             ["--form-site", FORM_NAMED], lyric("form", "晴天"), "只有LRCLIB知道的歌\n".encode(), ["form"],
+             [f"歌词来源：{FORM_NAMED}", "歌词来源：LRCLIB", "取得歌曲“周杰伦 - 七里香”标签错误：",
+              f"歌词来源：{FORM_NAMED}"], True),
+            ("--source lrclib over a file that names both sites", SITES_NAMED, ["--source", "lrclib"], lrclib_sunny,
+             "只有LRCLIB知道的歌\n".encode(), [],
+             ["歌词来源：LRCLIB", "歌词来源：LRCLIB", "取得歌曲“周杰伦 - 七里香”标签错误：",
+              "歌曲“周杰伦 - 七里香”是纯音乐，没有歌词（歌词来源：LRCLIB）。"], True),
+            ("source = keyword in the file: the keyword site alone", SITES_NAMED + "source = keyword\n", [],
+             lyric("keyword", "晴天"), b"", ["keyword"],
+             [f"歌词来源：{KEYWORD_NAMED}", "取得歌曲“周杰伦 - 七里香”标签错误：", f"歌词来源：{KEYWORD_NAMED}"], False),
+        ]
+        for name, settings, options, sunny, nobody, sites, lines, lrclib_asked in cases:
+            with self.subTest(name):
+                for song in (SUNNY, NOBODY, BY_NAME):
+                    (self.songs / lrc(song)).unlink(missing_ok=True)
+                self.network.start_sites({"keyword": site_catalogue("keyword"), "form": site_catalogue("form")})
+                self.network.set_lrclib_records(records)
+                self.write_settings(settings)
+                handshakes = self.network.lrclib_handshakes()
+                status, out, err = self.run_cli(*options, self.program.path_argument(self.songs))
+                self.assertEqual((status, err), (0, ""), out)
+                self.assertEqual((self.songs / lrc(SUNNY)).read_bytes(), sunny)
+                self.assertEqual((self.songs / lrc(NOBODY)).read_bytes(), nobody)
+                self.assertEqual((self.songs / lrc(KEPT)).read_bytes(), OLD_LYRIC)
+                log_lines = out.split(self.program.line_end)
+                found = [line for line in log_lines if line in lines]
+                self.assertEqual(found, lines, out)
+                for site in ("keyword", "form"):
+                    self.assertEqual(bool(self.network.requests(site)), site in sites, site)
+                asked = self.network.lrclib_requests()
+                self.assertEqual(bool(asked), lrclib_asked, asked)
+                # Over one kept connection: one TLS handshake for the whole run.
+                self.assertEqual(self.network.lrclib_handshakes() - handshakes, 1 if lrclib_asked else 0)
+
+    def test_names_go_to_lrclib_as_written_and_to_the_sites_without_spaces(self):
+        folder = self.work / "spaces"
+        folder.mkdir()
+        write_song(folder / "a.mp3", b"Hey  Jude ", b"The Beatles")
+        self.network.set_lrclib_records([lrclib_record("Hey Jude", "The Beatles", synced="[00:01.00]Hey Jude\n")])
+        self.write_settings(f"keyword_site = {KEYWORD_NAMED}\n")
+        status, out, _ = self.run_cli(self.program.path_argument(folder))
+        self.assertEqual(status, 0, out)
+        self.assertEqual((folder / "a.lrc").read_bytes(), b"[00:01.00]Hey Jude\n")
+        targets = [t.decode("ascii") for _, t, _ in self.network.requests("keyword")]
+        self.assertTrue(targets[0].startswith("/?keyword=HeyJude"), targets)
+        self.assertEqual(self.network.lrclib_requests()[0],
+                         "/api/get?track_name=Hey%20Jude&artist_name=The%20Beatles")
+
+    def test_a_bad_settings_file_gives_status_2(self):
+        shown = self.program.settings_file_shown(self.config_home)
+        cases = [
+            ("an unknown key", "# mine\ncolour = red\n", f"kevra-cli: {shown}:2: unknown key \"colour\""),
+            ("a bad source, CR LF lines", "source = keyword\r\nsource = web\r\n",
+             f"kevra-cli: {shown}:2: source takes auto, keyword, form or lrclib, not web"),
+            ("a site with a path", "\ufeffform_site = fm.example.com/x\n",
+             f"kevra-cli: {shown}:1: form_site takes HOST or HOST:PORT, not fm.example.com/x"),
+        ]
+        for name, content, error in cases:
+            with self.subTest(name):
+                self.write_settings(content)
+                # An option for the same key does not make a bad file good.
+                status, out, err = self.run_cli("--source", "keyword", self.program.path_argument(self.songs))
+                self.assertEqual((status, out, err), (2, "", self.program.text([error])))
+        self.assertEqual(self.network.requests("keyword") + self.network.requests("form"), [])
+        self.assertEqual(self.network.lrclib_requests(), [])
 
     def test_output_places(self):
         made = self.work / "new" / "lyrics"
@@ -267,7 +406,7 @@ class CliTest(unittest.TestCase):
         self.network.start_sites({"keyword": site_catalogue("keyword"), "form": site_catalogue("form")},
                                  delay_ms=300)
         process = subprocess.Popen(self.network.command("cl", self.program.command(
-            [self.program.path_argument(self.songs)])), env=self.program.environment(),
+            [self.program.path_argument(self.songs)])), env=self.program.environment(self.config_home),
             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         deadline = time.monotonic() + 60
         while not self.network.requests("keyword") and time.monotonic() < deadline:
@@ -294,7 +433,8 @@ class CliTest(unittest.TestCase):
             with self.subTest(options=options):
                 shown.unlink(missing_ok=True)
                 result = self.network.exec("cl", ["env", f"PATH={path}", *self.program.command(
-                    options + [str(self.songs)])], capture_output=True, timeout=300)
+                    options + [str(self.songs)])], env=self.program.environment(self.config_home),
+                    capture_output=True, timeout=300)
                 self.assertEqual(result.returncode, 0)
                 # The opener runs detached; give it a moment to write.
                 deadline = time.monotonic() + (10 if expected else 1)
@@ -303,12 +443,17 @@ class CliTest(unittest.TestCase):
                 self.assertEqual(shown.read_text() if shown.exists() else None, expected)
 
     def test_bad_usage_gives_status_2(self):
-        usage = "usage: kevra-cli [--output beside|lrc|DIR] [--source auto|form|keyword] [--open] FOLDER"
+        usage = ("usage: kevra-cli [--output beside|lrc|DIR] [--source auto|keyword|form|lrclib] [--lrclib URL]"
+                 + self.program.line_end
+                 + "                 [--keyword-site HOST[:PORT]] [--form-site HOST[:PORT]] [--open] FOLDER")
         not_a_folder = self.songs / SUNNY
         cases = [
             ("no folder", [], "kevra-cli: no FOLDER given"),
             ("unknown option", ["--fast", "x"], "kevra-cli: unknown option --fast"),
-            ("unknown source", ["--source", "web", "x"], "kevra-cli: --source takes auto, form or keyword, not web"),
+            ("unknown source", ["--source", "web", "x"],
+             "kevra-cli: --source takes auto, keyword, form or lrclib, not web"),
+            ("an LRCLIB address of another scheme", ["--lrclib", "ftp://lrclib.net", "x"],
+             "kevra-cli: --lrclib takes an http:// or https:// address with a host, not ftp://lrclib.net"),
             ("option without its value", ["x", "--output"], "kevra-cli: option --output needs a value"),
             ("two folders", ["x", "y"], "kevra-cli: more than one FOLDER: y"),
             ("missing folder", [self.program.path_argument(self.work / "missing")],
@@ -330,6 +475,9 @@ class CliTest(unittest.TestCase):
         self.assertEqual(status, 0)
         self.assertTrue(out.startswith("usage: kevra-cli "))
         self.assertIn("--source keyword", out)
+        self.assertIn("  --lrclib URL      the LRCLIB service at URL, http:// or https:// (default" + self.program.line_end
+                      + "                    https://lrclib.net)", out)
+        self.assertIn("Settings file: " + self.program.settings_file_shown(self.config_home), out)
 
     def test_progress_bar_only_on_a_terminal(self):
         if self.program.under_wine:
@@ -385,6 +533,7 @@ def run_in_site_network(test_class, args, rest, root_needed_to):
     work = pathlib.Path(tempfile.mkdtemp(prefix="kevra-e2e-net-"))
     try:
         with netns.SiteNetwork(args.keyword_host, args.form_host, work) as network:
+            network.start_lrclib()
             test_class.program, test_class.network = program, network
             program.prepare(network)
             try:

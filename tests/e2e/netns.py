@@ -5,6 +5,13 @@ names lead to the fake lyric sites of tests/sites/.
   NAMEcl  the client, 198.18.0.1; /etc/netns/NAMEcl/hosts gives the two site names
   NAMEkw  the keyword site, 198.18.0.2, on port 80
   NAMEfm  the form site, 198.18.0.3, on port 80
+  NAMElr  the fake LRCLIB, 198.18.0.4: https on port 443 with a certificate for
+          lrclib.net from a test CA that the client trusts, plain http on port 80
+
+The client's hosts file gives each site two names: the build's own (which lie under
+".invalid" unless the build names real sites) and a name outside ".invalid"
+(NAMED_HOSTS) that settings and options can give, for the source choice that counts
+named sites only. lrclib.net, the built-in LRCLIB address's host, leads to the fake.
 
 198.18.0.0/24 (the benchmarking range) is on no link of these machines; the machine's
 own namespace gets no address or route of it. The site namespaces answer no echo
@@ -12,6 +19,7 @@ themselves (net.ipv4.icmp_echo_ignore_all=1): an echo responder there gives a si
 round-trip time a test asks for, and a site without one is silent. SiteNetwork.trust
 gives the client's programs a system CA store that also holds a test CA. Root only.
 """
+import json
 import os
 import pathlib
 import re
@@ -36,12 +44,16 @@ with open(sys.argv[1], "w") as f:
     f.write(f"{os.waitstatus_to_exitcode(status)} {time.monotonic() - started} {usage.ru_maxrss}")
 """
 SITES = HERE.parent / "sites" / "lyric_sites.py"
+LRCLIB = HERE.parent / "sites" / "lrclib_service.py"
+CERTIFICATES = HERE.parent / "sites" / "test_certificates.py"
 ECHO_RESPONDER = HERE / "echo_responder.py"
 
 NETWORK = "198.18.0.0/24"
-ADDRESSES = {"cl": "198.18.0.1", "kw": "198.18.0.2", "fm": "198.18.0.3"}
+ADDRESSES = {"cl": "198.18.0.1", "kw": "198.18.0.2", "fm": "198.18.0.3", "lr": "198.18.0.4"}
 SITE_NAMES = {"keyword": "kw", "form": "fm"}
-_OURS = re.compile(r"^kv(\d+)(br|cl|kw|fm)$")
+NAMED_HOSTS = {"keyword": "keyword.kevra.test", "form": "form.kevra.test"}
+LRCLIB_HOST = "lrclib.net"
+_OURS = re.compile(r"^kv(\d+)(br|cl|kw|fm|lr)$")
 
 
 def ip(*args, check=True):
@@ -79,6 +91,7 @@ class SiteNetwork:
         self.work_dir = pathlib.Path(work_dir)
         self.sites = {}
         self.responders = {}
+        self.lrclib = None
         self.namespaces = []
 
     def ns(self, role):
@@ -102,7 +115,7 @@ class SiteNetwork:
         if network_in_use():
             sys.exit(f"{NETWORK} is already in use on this machine; the test network would clash with it")
         bridge = self.ns("br")
-        for role in ("br", "cl", "kw", "fm"):
+        for role in ("br", *ADDRESSES):
             ip("netns", "add", self.ns(role))
             self.namespaces.append(self.ns(role))
             ip("-n", self.ns(role), "link", "set", "lo", "up")
@@ -119,11 +132,14 @@ class SiteNetwork:
         hosts = pathlib.Path(f"/etc/netns/{self.ns('cl')}/hosts")
         hosts.parent.mkdir(parents=True, exist_ok=True)
         hosts.write_text("127.0.0.1 localhost\n"
-                         + "".join(f"{ADDRESSES[SITE_NAMES[site]]} {host}\n" for site, host in self.hosts.items()))
+                         + "".join(f"{ADDRESSES[SITE_NAMES[site]]} {host} {NAMED_HOSTS[site]}\n"
+                                   for site, host in self.hosts.items())
+                         + f"{ADDRESSES['lr']} {LRCLIB_HOST}\n")
 
     def close(self):
-        for process in list(self.sites.values()) + list(self.responders.values()):
+        for process in list(self.sites.values()) + list(self.responders.values()) + [self.lrclib]:
             _stop(process)
+        self.lrclib = None
         self.sites.clear()
         self.responders.clear()
         for name in reversed(self.namespaces):
@@ -199,6 +215,46 @@ class SiteNetwork:
 
     def set_catalogue(self, site, songs):
         self.site_request(site, "/_songs", songs)
+
+    # The fake LRCLIB.
+
+    def start_lrclib(self):
+        """Starts the fake LRCLIB, without records, and makes the client trust its CA."""
+        certs = self.work_dir / "lrclib-certs"
+        subprocess.run([sys.executable, str(CERTIFICATES), str(certs), LRCLIB_HOST], check=True)
+        self.trust(certs / "ca.pem")
+        port_file = self.work_dir / "lrclib-port.txt"
+        port_file.unlink(missing_ok=True)
+        with open(self.work_dir / "lrclib.log", "ab") as log:
+            self.lrclib = subprocess.Popen(
+                self.command("lr", [sys.executable, str(LRCLIB), "--certs", str(certs), "--bind", ADDRESSES["lr"],
+                                    "--port-file", str(port_file), "--lrclib-tls-port", "443",
+                                    "--lrclib-port", "80"]),
+                stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+        _wait_for(lambda: port_file.exists(), self.lrclib, "the fake LRCLIB did not start")
+
+    def lrclib_request(self, path, body=None):
+        """A control request to the fake LRCLIB's plain port from inside the client
+        namespace (a POST when there is a body); the answer's body."""
+        fetch = ("import sys, urllib.request\n"
+                 "body = sys.stdin.buffer.read() if sys.argv[2] == 'post' else None\n"
+                 "opener = urllib.request.build_opener(urllib.request.ProxyHandler({}))\n"
+                 "sys.stdout.buffer.write(opener.open(sys.argv[1], body, timeout=10).read())\n")
+        return self.exec("cl", [sys.executable, "-c", fetch, f"http://{ADDRESSES['lr']}{path}",
+                                "get" if body is None else "post"],
+                         input=body or b"", capture_output=True, check=True).stdout
+
+    def set_lrclib_records(self, records):
+        """Gives the fake LRCLIB its records (a list of dicts) and empties its request log."""
+        self.lrclib_request("/_setup", json.dumps({"records": records}).encode("utf-8"))
+
+    def lrclib_requests(self):
+        """The /api request targets the fake LRCLIB received since its records were set."""
+        lines = self.lrclib_request("/_requests").decode("utf-8").splitlines()
+        return [line.split("\t")[0] for line in lines]
+
+    def lrclib_handshakes(self):
+        return int(self.lrclib_request("/handshakes?port=lrclib_tls"))
 
     # The echo round-trip times.
 
