@@ -289,6 +289,24 @@ class CliTest(unittest.TestCase):
                 # Over one kept connection: one TLS handshake for the whole run.
                 self.assertEqual(self.network.lrclib_handshakes() - handshakes, 1 if lrclib_asked else 0)
 
+    def test_a_failing_site_hands_the_song_to_lrclib(self):
+        # The keyword site resets the connection of every search; LRCLIB knows 晴天 only.
+        self.network.start_sites({"keyword": site_catalogue("keyword")})
+        self.network.site_request("keyword", "/_fail?step=search&how=reset")
+        self.network.set_lrclib_records([lrclib_record("晴天", "周杰伦", synced=lrclib_lyric("晴天"))])
+        self.write_settings(f"keyword_site = {KEYWORD_NAMED}\n")
+        status, out, err = self.run_cli(self.program.path_argument(self.songs))
+        # A song no source gave a lyric is a failure when one of them failed.
+        self.assertEqual((status, err), (3, ""), out)
+        self.assertEqual((self.songs / lrc(SUNNY)).read_bytes(), lrclib_lyric("晴天").encode("utf-8"))
+        self.assertEqual((self.songs / lrc(NOBODY)).read_bytes(), b"")
+        self.assertEqual((self.songs / lrc(KEPT)).read_bytes(), OLD_LYRIC)
+        self.assertNotIn(self.failure_line(SUNNY), out)
+        self.assertIn(self.failure_line(NOBODY), out)
+        self.assertIn(self.failure_line(BY_NAME), out)
+        self.assertIn("歌词已写入：1首，未找到：0首，查询失败：2首，保留原有歌词：1首，写入失败：0首。", out)
+        self.assertEqual(len([t for t in self.network.lrclib_requests() if t.startswith("/api/get?")]), 4)
+
     def test_names_go_to_lrclib_as_written_and_to_the_sites_without_spaces(self):
         folder = self.work / "spaces"
         folder.mkdir()
@@ -346,10 +364,11 @@ class CliTest(unittest.TestCase):
         self.assertEqual((status, err), (1, ""))
         # The write-error line has no line break of its own.
         end = self.program.line_end
+        source = f"歌词来源：{KEYWORD_NAMED}" + end
         self.assertEqual(out, self.program.text([self.folder_line(self.songs), "开始扫描歌曲...", "共扫描到：4个mp3文件。",
                                                  "开始下载歌词..."])
-                         + "0:写lrc文件错误！1:写lrc文件错误！2:写lrc文件错误！取得歌曲“周杰伦 - 七里香”标签错误：" + end
-                         + "3:写lrc文件错误！下载完成..." + end
+                         + source + "0:写lrc文件错误！1:写lrc文件错误！2:写lrc文件错误！取得歌曲“周杰伦 - 七里香”标签错误：" + end
+                         + source + "3:写lrc文件错误！下载完成..." + end
                          + "歌词已写入：0首，未找到：0首，查询失败：0首，保留原有歌词：0首，写入失败：4首。" + end)
         self.assertEqual(blocker.read_bytes(), b"not a folder")
 
