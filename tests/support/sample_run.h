@@ -25,6 +25,9 @@ inline constexpr SampleSong kSampleSongs[] = {
     {"c.mp3", "Gamma", "c.lrc"},
 };
 
+// The log line that names the source of each of the two lyrics found, without its line break.
+inline constexpr const char* kSampleRunSourceLine = "歌词来源：stub site";
+
 // The log line that counts the songs of the run.
 inline constexpr const char* kSampleRunSummary = "歌词已写入：1首，未找到：1首，查询失败：0首，保留原有歌词：0首，写入失败：1首。";
 

@@ -13,6 +13,9 @@
 
 namespace kevra::testing {
 
+// The source that StubLyrics names for every lyric it gives, as the log shows it.
+inline constexpr const char* kStubLyricsSource = "stub site";
+
 class StubLyrics {
 public:
     // The lyric for each title (GBK bytes); any other title finds nothing.
@@ -36,7 +39,12 @@ private:
             while_answering();
         }
         const auto found = lyrics.find(title.str());
-        return {found == lyrics.end() ? Text() : Text(found->second)};
+        LyricAnswer answer;
+        if (found != lyrics.end()) {
+            answer.lyric = Text(found->second);
+            answer.source = kStubLyricsSource;
+        }
+        return answer;
     }
 };
 

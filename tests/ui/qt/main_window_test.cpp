@@ -39,6 +39,7 @@ using ::testing::IsEmpty;
 using ::testing::StartsWith;
 using ::testing::UnorderedElementsAre;
 using kevra::testing::expect_sample_run_files;
+using kevra::testing::kSampleRunSourceLine;
 using kevra::testing::kSampleRunSummary;
 using kevra::testing::ModalWatcher;
 using kevra::testing::prepare_sample_run;
@@ -211,8 +212,8 @@ TEST_F(MainWindowTest, WholeRunWritesEveryLyricAndLogsEachStep)
     EXPECT_EQ(max_listed, 3);
     EXPECT_THAT(lyrics.asked, ElementsAre(Text("Alpha/"), Text("Beta/"), Text("Gamma/")));
     EXPECT_EQ(log(), concat_text("MP3文件夹:", folder.path(),
-                                 "\n开始扫描歌曲...\n共扫描到：3个mp3文件。\n开始下载歌词...\n"
-                                 "1:写lrc文件错误！下载完成...\n",
+                                 "\n开始扫描歌曲...\n共扫描到：3个mp3文件。\n开始下载歌词...\n", kSampleRunSourceLine,
+                                 "\n", kSampleRunSourceLine, "\n1:写lrc文件错误！下载完成...\n",
                                  kSampleRunSummary, "\n"));
     expect_sample_run_files(folder);
     EXPECT_EQ(songs.count(), 0);

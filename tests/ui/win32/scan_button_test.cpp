@@ -198,7 +198,8 @@ TEST_F(ScanButtonTest, WholeRunWritesEveryLyricAndLogsEachStep)
     EXPECT_EQ(lyrics.asked, asked);
     EXPECT_EQ(window_text(control(ControlId::Log)),
               concat_text("MP3文件夹:", folder.path(), "\r\n开始扫描歌曲...\r\n共扫描到：3个mp3文件。\r\n开始下载歌词...\r\n",
-                          failed_position, ":写lrc文件错误！下载完成...\r\n", kSampleRunSummary, "\r\n"));
+                          kSampleRunSourceLine, "\r\n", kSampleRunSourceLine, "\r\n", failed_position,
+                          ":写lrc文件错误！下载完成...\r\n", kSampleRunSummary, "\r\n"));
     expect_sample_run_files(folder);
     EXPECT_EQ(SendMessageW(control(ControlId::SongList), LB_GETCOUNT, 0, 0), 0);
     EXPECT_EQ(SendMessageW(control(ControlId::Progress), PBM_GETPOS, 0, 0), 0);
