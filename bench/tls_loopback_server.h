@@ -3,7 +3,9 @@
 // connection at a time from prepared bytes and keeps it open for as many requests as
 // the client sends, so that the client being measured, not the server, sets the pace;
 // it counts its TLS handshakes.
-//   /page  an 8 KiB page, about the size of a lyric service's answer with a synced lyric
+//   /page      an 8 KiB page, about the size of a lyric service's answer with a synced lyric
+//   /api/get?  an LRCLIB record of the same size, whatever the query: JSON with a synced
+//              lyric of 60 lines
 
 #include <atomic>
 #include <cstdint>

@@ -25,10 +25,27 @@ bool send_all(SSL* tls, std::string_view bytes)
     return true;
 }
 
+// An LRCLIB record of kServicePageSize bytes: a synced lyric of 60 lines, padded with
+// spaces after the JSON to the size.
+std::string lrclib_record()
+{
+    std::string lyric;
+    for (int line = 0; line < 60; ++line) {
+        lyric += "[00:" + std::to_string(10 + line % 50) + ".00]a line of the song, sung once more\\n";
+    }
+    std::string record = R"({"id":1,"trackName":"Song","artistName":"Singer","albumName":"Album","duration":233.0,)"
+                         R"("instrumental":false,"plainLyrics":null,"syncedLyrics":")" +
+                         lyric + "\"}";
+    record.resize(static_cast<std::size_t>(kServicePageSize), ' ');
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(kServicePageSize) +
+           "\r\n\r\n" + record;
+}
+
 // Answers each request on the connection, GETs without a body, until the client
 // closes it.
 void serve_connection(SSL* tls, const std::string& page)
 {
+    static const std::string record = lrclib_record();
     std::string pending;
     char buffer[4096];
     for (;;) {
@@ -42,9 +59,14 @@ void serve_connection(SSL* tls, const std::string& page)
             continue;
         }
         const std::string_view line = std::string_view(pending).substr(0, pending.find("\r\n"));
-        const bool sent = line.find(" /page ") != std::string_view::npos
-                              ? send_all(tls, page)
-                              : send_all(tls, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+        bool sent = false;
+        if (line.find(" /page ") != std::string_view::npos) {
+            sent = send_all(tls, page);
+        } else if (line.starts_with("GET /api/get?")) {
+            sent = send_all(tls, record);
+        } else {
+            sent = send_all(tls, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+        }
         if (!sent) {
             return;
         }
