@@ -129,7 +129,9 @@ class FaultMatrixTest(unittest.TestCase):
         """Runs kevra-cli on folder: exit status, log, seconds and peak KiB."""
         log_file = folder.parent / (folder.name + ".log")
         command = self.program.command(["--source", source, *options, self.program.path_argument(folder)])
-        status, seconds, peak_kib = self.network.measured_exec("cl", command, log_file, env=self.program.environment(),
+        # A settings folder of the run's own, without a file: the user's settings play no part.
+        status, seconds, peak_kib = self.network.measured_exec("cl", command, log_file,
+                                                               env=self.program.environment(self.work / "config"),
                                                                timeout=4 * LIMIT_S)
         return status, log_file.read_bytes().decode("utf-8"), seconds, peak_kib
 
@@ -272,6 +274,7 @@ class FaultMatrixTest(unittest.TestCase):
                     lrc.unlink(missing_ok=True)
             command = self.program.command(["--source", "keyword", str(folder)])
             run = subprocess.Popen(self.network.command("cl", command),
+                                   env=self.program.environment(self.work / "config"),
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             time.sleep(whole_run_s * moment / 1000)
             run.send_signal(signal.SIGKILL)
