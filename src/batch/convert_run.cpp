@@ -1,14 +1,13 @@
 #include "batch/convert_run.h"
 
-#include <filesystem>
 #include <limits>
 #include <string>
-#include <system_error>
 
 #include "batch/active_run.h"
 #include "batch/enumerate_files.h"
 #include "batch/folder_path.h"
 #include "batch/song_lyric.h"
+#include "core/directories.h"
 #include "core/events.h"
 #include "core/file_system.h"
 #include "core/files.h"
@@ -79,8 +78,9 @@ Text file_line(const Text& name, const ConvertedLyric& lyric, TargetEncoding tar
                                              : Text();
     switch (lyric.outcome) {
     case ConversionOutcome::Converted:
-        return concat_text("转换", quoted(name), "：", encoding_name(lyric.source), " → ", target_name(target), beyond,
-                           "。\r\n");
+        return concat_text("转换", quoted(name), "：", encoding_name(lyric.source),
+                           lyric.source == LyricEncoding::Utf8 && lyric.marked ? " BOM" : "", " → ",
+                           target_name(target), beyond, "。\r\n");
     case ConversionOutcome::Copied:
         return concat_text("原样复制", quoted(name), "：已是", encoding_name(lyric.source), "编码", beyond, "。\r\n");
     case ConversionOutcome::Unrecognized:
@@ -130,16 +130,13 @@ void convert_file(RunView& view, const Text& source, const Text& output, const T
     view.append_log(file_line(name, lyric, target));
 }
 
-// True for a folder whose entries can be listed.
-bool is_readable_folder(const Text& folder)
+// True when path leads to folder. A path through a level that is missing
+// ("new/../source") leads there on Windows, and on Linux once the level is made, so it
+// is also compared with its ".." levels taken away.
+bool leads_to(const Text& path, const Text& folder)
 {
-    std::error_code error;
-    const std::filesystem::path path = text_to_path(folder);
-    if (folder.empty() || !std::filesystem::is_directory(path, error)) {
-        return false;
-    }
-    const std::filesystem::directory_iterator entries(path, error);
-    return !error;
+    return disk::same_file(folder, path) ||
+           disk::same_file(folder, path_to_text(text_to_path(path).lexically_normal()));
 }
 
 }  // namespace
@@ -167,15 +164,19 @@ ConvertResult convert_folder(RunView& view, ProgramState& state, const Text& sou
         view.show_message(concat_text("无法读取原乱码歌词目录：", source), kMessageTitle);
         return {ConvertEnd::NoSource, {}};
     }
-    // A folder that exists is compared before anything is created, and a new one cannot
-    // be the source folder.
-    if (disk::same_file(source, output)) {
+    // An output folder that exists is compared before anything is created.
+    if (leads_to(output, source)) {
         view.show_message(kSameFolder, kMessageTitle);
         return {ConvertEnd::SameFolder, {}};
     }
     if (output.empty() || create_folder_path(output) == kFolderPathFailed) {
         view.show_message(concat_text("无法创建输出目录：", output), kMessageTitle);
         return {ConvertEnd::NoOutput, {}};
+    }
+    // Whatever a link among the new levels leads to, the folder made is compared again.
+    if (disk::same_file(source, output)) {
+        view.show_message(kSameFolder, kMessageTitle);
+        return {ConvertEnd::SameFolder, {}};
     }
     // A conversion that was killed while it wrote a file left its temporary file here.
     remove_leftover_temporaries(output_folder);

@@ -73,6 +73,7 @@ ConvertedLyric convert_lyric(std::string_view bytes, TargetEncoding target)
     const DetectedLyric lyric = detect_lyric_encoding(bytes);
     ConvertedLyric converted;
     converted.source = lyric.encoding;
+    converted.marked = lyric.marked;
     if (lyric.encoding == LyricEncoding::Unrecognized) {
         converted.outcome = ConversionOutcome::Unrecognized;
         converted.bytes = std::string(bytes);

@@ -24,6 +24,8 @@ enum class ConversionOutcome {
 struct ConvertedLyric {
     ConversionOutcome outcome = ConversionOutcome::Unrecognized;
     LyricEncoding source = LyricEncoding::Unrecognized;
+    // True when the source began with a byte order mark, which was dropped.
+    bool marked = false;
     std::string bytes;
     // For the GBK target: the characters that GBK has no code for, which GB18030 writes
     // in four bytes (or in a two-byte code that GBK reads as another character).

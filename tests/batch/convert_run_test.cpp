@@ -126,15 +126,18 @@ TEST(ConvertFolder, IntoUtf8)
     TempFolder source;
     TempFolder output;
     source.write("g.lrc", kGbkLyric);
+    source.write("m.lrc", "\xEF\xBB\xBF" + kUtf8Lyric);
     source.write("u.lrc", kUtf8Lyric);
     ProgramState state;
     RecordingView view(state, {});
     const ConvertResult result = convert_folder(view, state, source.path(), output.path(), TargetEncoding::Utf8);
-    EXPECT_EQ(result.counts, (ConvertCounts{2, 1, 1, 0, 0}));
-    EXPECT_EQ(read_whole_file(output.child("g.lrc")).bytes, kUtf8Lyric);
-    EXPECT_EQ(read_whole_file(output.child("u.lrc")).bytes, kUtf8Lyric);
-    EXPECT_THAT(log_calls(view.calls), ElementsAre(kStartLine, "转换“g.lrc”：GBK → UTF-8。\r\n",
-                                                   "原样复制“u.lrc”：已是UTF-8编码。\r\n", summary(2, 1, 1, 0)));
+    EXPECT_EQ(result.counts, (ConvertCounts{3, 2, 1, 0, 0}));
+    for (const char* name : {"g.lrc", "m.lrc", "u.lrc"}) {
+        EXPECT_EQ(read_whole_file(output.child(name)).bytes, kUtf8Lyric) << name;
+    }
+    EXPECT_THAT(log_calls(view.calls),
+                ElementsAre(kStartLine, "转换“g.lrc”：GBK → UTF-8。\r\n", "转换“m.lrc”：UTF-8 BOM → UTF-8。\r\n",
+                            "原样复制“u.lrc”：已是UTF-8编码。\r\n", summary(3, 2, 1, 0)));
 }
 
 // Nothing is written when the output folder is the source folder, however it is spelt.
@@ -150,6 +153,7 @@ TEST(ConvertFolder, RefusesTheSourceFolderAsOutput)
         {"with a trailing separator", concat_text(folder, testing::separator())},
         {"through a sub-folder and its parent", join(join(folder, "deeper"), "..")},
         {"through the current-folder level", join(folder, ".")},
+        {"through a missing level and its parent", join(join(folder, "new"), "..")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
