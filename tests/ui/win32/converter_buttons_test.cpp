@@ -19,6 +19,7 @@
 namespace kevra::testing {
 namespace {
 
+using namespace std::string_literals;
 using ui::ControlId;
 using ui::win32::window_text;
 
@@ -36,7 +37,7 @@ TEST_F(ConverterButtonsTest, ConvertTheChosenFolders)
 {
     const TempFolder source;
     const TempFolder work;
-    source.write("a.lrc", "\xFF\xFE\x74\x66\x29\x59\r\0\n\0" + std::string("\x3D\xD8\x00\xDE", 4));
+    source.write("a.lrc", "\xFF\xFE\x74\x66\x29\x59\r\0\n\0\x3D\xD8\x00\xDE"s);
     source.write("b.txt", "[ar:x]\r\n");
     const Text output = work.child("gbk");
     desktop.folder_answers = {source.path(), output};
