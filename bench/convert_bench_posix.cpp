@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -29,14 +30,20 @@ namespace {
 constexpr int kFiles = 2000;
 constexpr std::size_t kFileSize = 4096;
 
+// The bytes of a UTF-8 literal; plain literals are GBK in this build.
+std::string utf8(std::u8string_view text)
+{
+    return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+}
+
 // 4 KiB of a UTF-8 lyric: time marks and Chinese lines, cut at a line's end.
 std::string lyric_bytes(int n)
 {
-    std::string lyric = "[ti:月亮代表我的心]\n[ar:邓丽君]\n";
+    std::string lyric = utf8(u8"[ti:月亮代表我的心]\n[ar:邓丽君]\n");
     for (int line = 0; lyric.size() < kFileSize; ++line) {
         char mark[32];
         std::snprintf(mark, sizeof mark, "[%02d:%02d.%02d]", line / 60, line % 60, n % 100);
-        std::string next = std::string(mark) + "你问我爱你有多深 我爱你有几分 Moon River\r\n";
+        std::string next = std::string(mark) + utf8(u8"你问我爱你有多深 我爱你有几分 Moon River\r\n");
         if (lyric.size() + next.size() > kFileSize) {
             lyric.append(kFileSize - lyric.size(), ' ');
             break;
