@@ -3,6 +3,7 @@
 #include "batch/batch_run.h"
 #include "batch/lyric_source.h"
 #include "core/directories.h"
+#include "core/product.h"
 #include "ui/console/console.h"
 #include "ui/console/console_view.h"
 #include "ui/console/convert_options.h"
@@ -10,7 +11,6 @@
 #include "ui/console/folder_arguments.h"
 #include "ui/console/interrupt.h"
 #include "ui/console/options.h"
-#include "ui/console/program_version.h"
 
 namespace kevra::ui::console {
 
@@ -48,7 +48,7 @@ int run_console_program(const std::vector<Text>& arguments)
         console.write(ConsoleStream::Output, concat_text(kHelp, "\r\n", kConvertHelp));
         return kExitDone;
     case Request::Version:
-        console.write(ConsoleStream::Output, concat_text("kevra-cli ", kProgramVersion, "\r\n"));
+        console.write(ConsoleStream::Output, concat_text("kevra-cli ", kProductVersion, "\r\n"));
         return kExitDone;
     case Request::BadUsage:
         return bad_usage(console, parsed.error);
