@@ -1,5 +1,6 @@
 #include "batch/batch_run.h"
 
+#include "batch/active_run.h"
 #include "batch/enumerate_files.h"
 #include "batch/folder_path.h"
 #include "batch/output_folder.h"
@@ -14,18 +15,6 @@ constexpr const char* kChooseFolderTitle = "请选择MP3所在文件夹";
 constexpr const char* kNoFolderMessage = "您选择的路径无效，或者是您没有选择文件夹。";
 constexpr const char* kMessageTitle = "提示";
 constexpr const char* kSongPattern = "*.mp3";
-
-// Marks the run active for as long as it lasts.
-class ActiveRun {
-public:
-    explicit ActiveRun(ProgramState& state) : state_(state) { state_.run_active = true; }
-    ~ActiveRun() { state_.run_active = false; }
-    ActiveRun(const ActiveRun&) = delete;
-    ActiveRun& operator=(const ActiveRun&) = delete;
-
-private:
-    ProgramState& state_;
-};
 
 // Lists the folder's songs in the song list and the list box, logs the count and
 // readies the progress bar. False when the window asked to close meanwhile.

@@ -22,7 +22,11 @@ struct ProgramState {
     Text custom_output_folder;
     // Put in front of every lyric file name: empty, or ending with the separator.
     Text output_folder;
-    // True while a batch run is active; a second run does not start meanwhile.
+    // The encoding converter's folders, as its buttons ① and ② chose them; empty until
+    // then.
+    Text convert_source_folder;
+    Text convert_output_folder;
+    // True while a batch run or a conversion is active; no other run starts meanwhile.
     bool run_active = false;
 };
 

@@ -1,10 +1,13 @@
 #include "core/directories.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "core/directory_search.h"
 #include "core/file_system.h"
+#include "core/os_text.h"
 #include "core/path.h"
 
 namespace kevra {
@@ -67,6 +70,17 @@ bool delete_directory(const Text& path)
         return false;
     }
     return remove_tree(Text(trimmed));
+}
+
+bool is_readable_folder(const Text& path)
+{
+    std::error_code error;
+    const std::filesystem::path folder = text_to_path(path);
+    if (path.empty() || !std::filesystem::is_directory(folder, error)) {
+        return false;
+    }
+    const std::filesystem::directory_iterator entries(folder, error);
+    return !error;
 }
 
 }  // namespace kevra

@@ -5,6 +5,8 @@
 
 namespace kevra {
 
+// True for a folder whose entries can be listed; false for an empty path.
+bool is_readable_folder(const Text& path);
 // Creates one directory whose parent exists; false also when it already exists.
 bool create_directory(const Text& path);
 // Removes the directory with everything in it, skipping entries whose name begins

@@ -11,5 +11,9 @@ bool make_directory(const Text& path);
 bool remove_file(const Text& path);
 // Removes an empty folder.
 bool remove_empty_directory(const Text& path);
+// True when both paths lead to one and the same file or folder, however each is
+// spelt (another case on Windows, a link, "." or ".." levels); false when either
+// cannot be reached.
+bool same_file(const Text& a, const Text& b);
 
 }  // namespace kevra::disk

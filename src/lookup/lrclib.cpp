@@ -1,5 +1,6 @@
 #include "lookup/lrclib.h"
 
+#include "core/product.h"
 #include "http/client.h"
 #include "lookup/built_in_lrclib.h"
 #include "lookup/lrclib_answers.h"
@@ -27,7 +28,7 @@ const Text& built_in_lrclib_url()
 
 Text lrclib_client_name()
 {
-    return concat_text("Kevra/", kClientVersion, " (+", kClientProductPage, ")");
+    return concat_text("Kevra/", kProductVersion, " (+", kProductPage, ")");
 }
 
 LyricAnswer lookup_lrclib(const LrclibQuery& song, http::Client& client, const Text& service_url)

@@ -40,14 +40,14 @@ PanelState panel_shown_by(const Text& caption);
 // The state that a press of the toggle leads to from caption.
 PanelState panel_toggled_from(const Text& caption);
 
-// Handlers run nested inside a batch run while it lets the window handle events, so
-// the window guards two of them: a second press of the scan button starts nothing,
-// and a close during the run stops the run at its next safe point and closes the
-// window after it.
+// Handlers run nested inside a run (the scan button's batch run or the encoding
+// conversion) while it lets the window handle events, so the window guards two of
+// them: a press that would start another run starts nothing, and a close during the
+// run stops the run at its next safe point and closes the window after it.
 class RunGuard {
 public:
-    // Runs run unless a run is active already, with the scan button off meanwhile so
-    // that the user sees it refused. True when the window is to close now that the run
+    // Runs run unless a run is active already, with the buttons that start a run off
+    // meanwhile so that the user sees them refused. True when the window is to close now that the run
     // has ended, because it was asked to during the run.
     bool scan(const ProgramState& state, const std::function<void(bool enabled)>& enable_button,
               const std::function<void()>& run);

@@ -61,8 +61,6 @@ constexpr const char* kOutputPathEntries[] = {"与歌曲同目录", "lrc文件�
 
 }  // namespace
 
-const char* const kProductPage = "http://kevra.example.com/";
-
 const WindowDescription& main_window() { return kMainWindow; }
 const WindowDescription& about_window() { return kAboutWindow; }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 
+#include "core/product.h"
 #include "core/text.h"
 
 namespace kevra::ui {
@@ -79,8 +80,5 @@ inline constexpr int32_t kWideWidth = 620;
 
 // The entries of the output path choice, in order; entry 0 is shown at start.
 std::span<const char* const> output_path_entries();
-
-// The product's web page, opened by the site link and the about window's visit button.
-extern const char* const kProductPage;
 
 }  // namespace kevra::ui

@@ -2,6 +2,7 @@
 // What the batch run tests share: the run's log texts as GBK bytes, and a view that
 // records every call the run makes.
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -80,6 +81,9 @@ public:
     bool stop = false;
     // Runs while the folder browser is "open".
     std::function<void()> while_choosing;
+    // The folders that the browser gives, one per opening, before it gives the folder
+    // given at construction.
+    std::deque<Text> folders_to_choose;
 
     void append_log(const Text& text) override { calls.push_back("log " + text.str()); }
     void add_song(const Text& path) override
@@ -107,6 +111,11 @@ public:
         calls.push_back("choose " + title.str());
         if (while_choosing) {
             while_choosing();
+        }
+        if (!folders_to_choose.empty()) {
+            Text folder = folders_to_choose.front();
+            folders_to_choose.pop_front();
+            return folder;
         }
         return folder_;
     }

@@ -1,16 +1,16 @@
 #include "ui/console/console_program.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "batch/batch_run.h"
 #include "batch/lyric_source.h"
-#include "core/os_text.h"
+#include "core/directories.h"
+#include "core/product.h"
 #include "ui/console/console.h"
 #include "ui/console/console_view.h"
+#include "ui/console/convert_options.h"
+#include "ui/console/convert_program.h"
+#include "ui/console/folder_arguments.h"
 #include "ui/console/interrupt.h"
 #include "ui/console/options.h"
-#include "ui/console/program_version.h"
 #include "ui/settings_file.h"
 
 namespace kevra::ui::console {
@@ -22,28 +22,6 @@ int bad_usage(Console& console, const Text& error)
     console.write(ConsoleStream::Error, concat_text("kevra-cli: ", error, "\r\n"));
     console.write(ConsoleStream::Error, kUsage);
     return kExitBadUsage;
-}
-
-// Folders are made absolute, so that the log names the songs' folder in full and the
-// output folder does not depend on where the program was started: the run creates
-// only the levels after a path's first, which for a relative path is a folder of its own.
-Text absolute_folder(const Text& folder)
-{
-    std::error_code error;
-    const std::filesystem::path path = std::filesystem::absolute(text_to_path(folder), error);
-    return error ? folder : path_to_text(path);
-}
-
-// True for a folder whose entries can be listed.
-bool is_readable_folder(const Text& folder)
-{
-    std::error_code error;
-    const std::filesystem::path path = text_to_path(folder);
-    if (!std::filesystem::is_directory(path, error)) {
-        return false;
-    }
-    const std::filesystem::directory_iterator entries(path, error);
-    return !error;
 }
 
 // A lyric file that could not be written weighs more than a lookup that failed: the
@@ -62,13 +40,16 @@ int finished_run_status(const RunCounts& counts)
 int run_console_program(const std::vector<Text>& arguments)
 {
     Console& console = system_console();
+    if (!arguments.empty() && arguments.front().view() == kConvertCommand) {
+        return run_convert_program(console, std::vector<Text>(arguments.begin() + 1, arguments.end()));
+    }
     const ParsedArguments parsed = parse_arguments(arguments);
     switch (parsed.request) {
     case Request::Help:
-        console.write(ConsoleStream::Output, help_text());
+        console.write(ConsoleStream::Output, concat_text(help_text(), "\r\n", kConvertHelp));
         return kExitDone;
     case Request::Version:
-        console.write(ConsoleStream::Output, concat_text("kevra-cli ", kProgramVersion, "\r\n"));
+        console.write(ConsoleStream::Output, concat_text("kevra-cli ", kProductVersion, "\r\n"));
         return kExitDone;
     case Request::BadUsage:
         return bad_usage(console, parsed.error);

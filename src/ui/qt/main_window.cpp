@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "batch/batch_run.h"
+#include "batch/convert_run.h"
 #include "ui/qt/about_window.h"
 #include "ui/qt/product_page.h"
 #include "ui/qt/qt_text.h"
@@ -27,6 +28,11 @@ MainWindow::MainWindow(ProgramState& state, FolderChooser choose_folder, FolderO
                 std::move(choose_folder), std::move(open_folder), guard_)
 {
     connect(&controls_.get<QPushButton>(ScanButton), &QPushButton::clicked, this, &MainWindow::scan);
+    connect(&controls_.get<QPushButton>(ConverterButton1), &QPushButton::clicked, this,
+            [this] { choose_convert_source(run_view_, state_); });
+    connect(&controls_.get<QPushButton>(ConverterButton2), &QPushButton::clicked, this,
+            [this] { choose_convert_output(run_view_, state_); });
+    connect(&controls_.get<QPushButton>(ConverterButton3), &QPushButton::clicked, this, &MainWindow::convert);
     connect(&controls_.get<QPushButton>(AboutButton), &QPushButton::clicked, this, show_about_window);
     connect(&controls_.get<QPushButton>(PanelToggle), &QPushButton::clicked, this, &MainWindow::toggle_panel);
     connect(&controls_.get<QComboBox>(OutputPathChoice), &QComboBox::activated, this,
@@ -36,10 +42,25 @@ MainWindow::MainWindow(ProgramState& state, FolderChooser choose_folder, FolderO
 
 void MainWindow::scan()
 {
-    auto& button = controls_.get<QPushButton>(ScanButton);
+    guarded_run([&] { batch_run(run_view_, state_, lyrics_); });
+}
+
+void MainWindow::convert()
+{
+    guarded_run([&] { convert_run(run_view_, state_); });
+}
+
+void MainWindow::guarded_run(const std::function<void()>& run)
+{
+    auto& scan_button = controls_.get<QPushButton>(ScanButton);
+    auto& convert_button = controls_.get<QPushButton>(ConverterButton3);
     const bool close_now = guard_.scan(
-        state_, [&](bool enabled) { button.setEnabled(enabled); },
-        [&] { batch_run(run_view_, state_, lyrics_); });
+        state_,
+        [&](bool enabled) {
+            scan_button.setEnabled(enabled);
+            convert_button.setEnabled(enabled);
+        },
+        run);
     if (close_now) {
         close();
     }

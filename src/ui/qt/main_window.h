@@ -1,7 +1,9 @@
 #pragma once
 // The main window: it starts the batch run and shows its progress, widens to show the
-// right-hand panel, opens the about window and the product page, and keeps the output
-// path choice in the program state.
+// right-hand panel, opens the about window and the product page, keeps the output
+// path choice in the program state, and runs the encoding converter's three buttons.
+
+#include <functional>
 
 #include <QWidget>
 
@@ -28,6 +30,9 @@ protected:
 
 private:
     void scan();
+    void convert();
+    // Runs run under the guard, with the buttons that start a run off meanwhile.
+    void guarded_run(const std::function<void()>& run);
     void toggle_panel();
     void choose_output_place(int entry);
 

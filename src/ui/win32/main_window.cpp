@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "batch/batch_run.h"
+#include "batch/convert_run.h"
 #include "core/os_text_win.h"
 #include "ui/win32/about_window.h"
-#include "ui/win32/window_run_view.h"
 #include "ui/win32/window_text.h"
 
 namespace kevra::ui::win32 {
@@ -43,6 +43,9 @@ void MainWindow::on_control(ControlId id, WORD notification)
     };
     static constexpr Handler kHandlers[] = {
         {ControlId::ScanButton, BN_CLICKED, &MainWindow::scan},
+        {ControlId::ConverterButton1, BN_CLICKED, &MainWindow::choose_convert_source},
+        {ControlId::ConverterButton2, BN_CLICKED, &MainWindow::choose_convert_output},
+        {ControlId::ConverterButton3, BN_CLICKED, &MainWindow::convert},
         {ControlId::AboutButton, BN_CLICKED, &MainWindow::show_about},
         {ControlId::PanelToggle, BN_CLICKED, &MainWindow::toggle_panel},
         {ControlId::SiteLink, STN_CLICKED, &MainWindow::open_product_page},
@@ -56,14 +59,44 @@ void MainWindow::on_control(ControlId id, WORD notification)
     }
 }
 
+WindowRunView MainWindow::run_view()
+{
+    return WindowRunView({control(ControlId::SongList), control(ControlId::Progress), control(ControlId::Log)},
+                         services_, guard_);
+}
+
 void MainWindow::scan()
 {
-    HWND button = control(ControlId::ScanButton);
-    WindowRunView view({control(ControlId::SongList), control(ControlId::Progress), control(ControlId::Log)},
-                       services_, guard_);
+    guarded_run([&](RunView& view) { batch_run(view, state_, lyrics_); });
+}
+
+void MainWindow::choose_convert_source()
+{
+    WindowRunView view = run_view();
+    kevra::choose_convert_source(view, state_);
+}
+
+void MainWindow::choose_convert_output()
+{
+    WindowRunView view = run_view();
+    kevra::choose_convert_output(view, state_);
+}
+
+void MainWindow::convert()
+{
+    guarded_run([&](RunView& view) { convert_run(view, state_); });
+}
+
+void MainWindow::guarded_run(const std::function<void(RunView& view)>& run)
+{
+    WindowRunView view = run_view();
     const bool close_now = guard_.scan(
-        state_, [&](bool enabled) { EnableWindow(button, enabled ? TRUE : FALSE); },
-        [&] { batch_run(view, state_, lyrics_); });
+        state_,
+        [&](bool enabled) {
+            EnableWindow(control(ControlId::ScanButton), enabled ? TRUE : FALSE);
+            EnableWindow(control(ControlId::ConverterButton3), enabled ? TRUE : FALSE);
+        },
+        [&] { run(view); });
     if (close_now) {
         DestroyWindow(handle());
     }

@@ -1,12 +1,16 @@
 #pragma once
 // The main window and its handlers: the scan run, the about window, the panel toggle,
-// the site link and the output path choice.
+// the site link, the output path choice and the encoding converter's three buttons.
+
+#include <functional>
 
 #include "batch/lyric_source.h"
 #include "batch/program_state.h"
+#include "batch/run_view.h"
 #include "ui/main_window_rules.h"
 #include "ui/win32/described_window.h"
 #include "ui/win32/desktop_services.h"
+#include "ui/win32/window_run_view.h"
 
 namespace kevra::ui::win32 {
 
@@ -21,7 +25,15 @@ private:
     LRESULT on_message(UINT message, WPARAM wparam, LPARAM lparam) override;
     void on_control(ControlId id, WORD notification) override;
 
+    // The run's view of this window's controls.
+    WindowRunView run_view();
     void scan();
+    void choose_convert_source();
+    void choose_convert_output();
+    void convert();
+    // Runs run with the run's view of this window, under the guard, with the buttons
+    // that start a run off meanwhile.
+    void guarded_run(const std::function<void(RunView& view)>& run);
     void show_about();
     void toggle_panel();
     void open_product_page();

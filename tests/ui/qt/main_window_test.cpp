@@ -26,6 +26,7 @@
 #include "support/sample_run.h"
 #include "support/stub_lyrics.h"
 #include "support/temp_folder.h"
+#include "support/utf8.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/qt_text.h"
 #include "ui/window_description.h"
@@ -381,18 +382,87 @@ TEST_F(MainWindowTest, OutputPathChoiceKeepsThePlaceAndTheChosenFolder)
     }
 }
 
-TEST_F(MainWindowTest, ConverterButtonsStartNothing)
+// The encoding converter: ① and ② choose and log the folders, ③ converts with them.
+TEST_F(MainWindowTest, ConverterButtonsConvertTheChosenFolders)
 {
-    UrlCatcher browser;
-    for (ControlId id : {ControlId::ConverterButton1, ControlId::ConverterButton2, ControlId::ConverterButton3}) {
-        SCOPED_TRACE(to_qstring(control(main_window(), id).name).toStdString());
-        press(id);
-        EXPECT_THAT(titles, IsEmpty());
-        EXPECT_THAT(browser.opened, IsEmpty());
-        EXPECT_EQ(log(), Text());
-        EXPECT_EQ(window.width(), 360);
-        EXPECT_EQ(state.output_place, OutputPlace::BesideSongs);
+    const TempFolder source;
+    const TempFolder work;
+    source.write("a.lrc", "\xEF\xBB\xBF" + std::string(kevra::testing::utf8_chars(u8"晴天\r\n")));
+    const Text output = work.child("gbk");
+    answers = {source.path(), output};
+
+    press(ControlId::ConverterButton1);
+    press(ControlId::ConverterButton2);
+    press(ControlId::ConverterButton3);
+
+    EXPECT_THAT(titles, ElementsAre(Text("请选择原乱码歌词目录："), Text("请选择输出GBK编码歌词目录：")));
+    EXPECT_EQ(log(), concat_text("原乱码歌词目录:", source.path(), "\n输出GBK编码歌词目录:", output,
+                                 "\n开始转换编码...\n转换“a.lrc”：UTF-8 BOM → GBK。\n"
+                                 "转换完成：1个文件，其中转换1个，原样复制0个，无法识别0个。\n"));
+    EXPECT_EQ(read_whole_file(concat_text(output, "/a.lrc")).bytes, "晴天\r\n");
+    EXPECT_EQ(get<QProgressBar>(ControlId::Progress).value(), 0);
+    EXPECT_TRUE(get<QPushButton>(ControlId::ConverterButton3).isEnabled());
+    EXPECT_THAT(opened_folders, IsEmpty());
+    EXPECT_EQ(window.width(), 360) << "the window description does not change";
+}
+
+TEST_F(MainWindowTest, ConvertButtonSaysWhichFolderIsMissing)
+{
+    const TempFolder source;
+    answers = {source.path()};
+    press(ControlId::ConverterButton1);
+    QString text;
+    QString title;
+    ModalWatcher watcher([&](QWidget& modal) {
+        auto& box = dynamic_cast<QMessageBox&>(modal);
+        text = box.text();
+        title = box.windowTitle();
+        box.button(QMessageBox::Ok)->click();
+    });
+
+    press(ControlId::ConverterButton3);
+
+    EXPECT_TRUE(watcher.acted());
+    EXPECT_EQ(to_text(text), Text("请先按②选择输出GBK编码歌词目录。"));
+    EXPECT_EQ(to_text(title), Text("提示"));
+    EXPECT_EQ(log(), concat_text("原乱码歌词目录:", source.path(), "\n"));
+}
+
+// The window answers during a conversion, but the buttons that start a run are off,
+// and a close stops the conversion after the file in hand.
+TEST_F(MainWindowTest, ClosingDuringAConversionStopsItAfterTheFileInHand)
+{
+    const TempFolder source;
+    const TempFolder output;
+    for (const char* name : {"a.lrc", "b.lrc", "c.lrc"}) {
+        source.write(name, "[00:01]x");
     }
+    state.convert_source_folder = source.path();
+    state.convert_output_folder = output.path();
+    bool scan_enabled = true;
+    bool convert_enabled = true;
+    bool run_active = false;
+    QTimer::singleShot(0, &window, [&] {
+        press(ControlId::ConverterButton3);
+    });
+    // Runs inside the conversion, which handles the window's events after each file.
+    QTimer::singleShot(0, &window, [&] {
+        scan_enabled = get<QPushButton>(ControlId::ScanButton).isEnabled();
+        convert_enabled = get<QPushButton>(ControlId::ConverterButton3).isEnabled();
+        run_active = state.run_active;
+        press(ControlId::ScanButton);
+        window.close();
+    });
+
+    EXPECT_EQ(QApplication::exec(), 0);
+
+    EXPECT_TRUE(run_active);
+    EXPECT_FALSE(scan_enabled);
+    EXPECT_FALSE(convert_enabled);
+    EXPECT_THAT(titles, IsEmpty()) << "the scan press started nothing";
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(state.run_active);
+    EXPECT_EQ(output.names().size(), 1u);
 }
 
 }  // namespace

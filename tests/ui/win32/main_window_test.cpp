@@ -117,18 +117,6 @@ TEST_F(MainWindowTest, OnlyLabelsLetTheBackgroundShowThrough)
     ReleaseDC(window.handle(), dc);
 }
 
-TEST_F(MainWindowTest, ConverterButtonsStartNothing)
-{
-    for (ControlId id : {ControlId::ConverterButton1, ControlId::ConverterButton2, ControlId::ConverterButton3}) {
-        click(control(id));
-    }
-    EXPECT_TRUE(desktop.folder_titles.empty());
-    EXPECT_TRUE(desktop.messages.empty());
-    EXPECT_TRUE(desktop.opened_pages.empty());
-    EXPECT_EQ(window_text(control(ControlId::Log)), Text());
-    EXPECT_EQ(outer_size(window.handle()).cx, 366);
-}
-
 // The choice's rules are the shared ones (tests/ui); here the window's part: the chosen
 // entry reaches them, the browser opens, and the choice shows the entry that stands.
 TEST_F(MainWindowTest, OutputPathChoiceSetsTheOutputPlace)
