@@ -421,9 +421,10 @@ class CliTest(unittest.TestCase):
 
     def test_ctrl_c_stops_after_the_song_in_hand(self):
         # SIGINT stands for Ctrl+C; Wine hands it to a console program as CTRL_C_EVENT.
-        # Slow answers keep the first song in hand while Ctrl+C comes.
+        # Slow answers keep the first song in hand while Ctrl+C comes: long enough that a
+        # busy machine still sends it before that song's requests are done.
         self.network.start_sites({"keyword": site_catalogue("keyword"), "form": site_catalogue("form")},
-                                 delay_ms=300)
+                                 delay_ms=1500)
         process = subprocess.Popen(self.network.command("cl", self.program.command(
             [self.program.path_argument(self.songs)])), env=self.program.environment(self.config_home),
             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
