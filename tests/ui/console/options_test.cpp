@@ -5,17 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/console/argument_words.h"
+
 namespace kevra::ui::console {
 namespace {
-
-std::vector<Text> words(std::initializer_list<const char*> list)
-{
-    std::vector<Text> result;
-    for (const char* word : list) {
-        result.emplace_back(word);
-    }
-    return result;
-}
 
 TEST(ParseArgumentsTest, RunsWithWhatTheOptionsSay)
 {
