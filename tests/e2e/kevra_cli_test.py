@@ -495,8 +495,7 @@ class CliTest(unittest.TestCase):
         self.assertEqual(status, 0)
         self.assertTrue(out.startswith("usage: kevra-cli "))
         self.assertIn("--source keyword", out)
-        self.assertIn("  --lrclib URL      the LRCLIB service at URL, http:// or https:// (default" + self.program.line_end
-                      + "                    https://lrclib.net)", out)
+        self.assertIn("Sources: LRCLIB (https://lrclib.net) is an open lyric database", out)
         self.assertIn("Settings file: " + self.program.settings_file_shown(self.config_home), out)
 
     def test_progress_bar_only_on_a_terminal(self):

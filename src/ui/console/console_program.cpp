@@ -46,7 +46,7 @@ int run_console_program(const std::vector<Text>& arguments)
     const ParsedArguments parsed = parse_arguments(arguments);
     switch (parsed.request) {
     case Request::Help:
-        console.write(ConsoleStream::Output, concat_text(help_text(), "\r\n", kConvertHelp));
+        console.write(ConsoleStream::Output, concat_text(help_text(), "\r\n", convert_help_text()));
         return kExitDone;
     case Request::Version:
         console.write(ConsoleStream::Output, concat_text("kevra-cli ", kProductVersion, "\r\n"));

@@ -2,21 +2,20 @@
 
 #include <string_view>
 
+#include "ui/console/command_reference.h"
+
 namespace kevra::ui::console {
 
 const char kConvertUsage[] = "usage: kevra-cli convert [--to gbk|utf-8] SOURCE OUTPUT\r\n";
 
-const char kConvertHelp[] =
-    "usage: kevra-cli convert [--to gbk|utf-8] SOURCE OUTPUT\r\n"
+Text convert_help_text()
+{
+    return concat_text(kConvertUsage,
     "\r\n"
     "Converts every lyric file (*.lrc, *.txt) in the folder SOURCE (not in its\r\n"
     "sub-folders) and writes it under the same name into the folder OUTPUT, which is\r\n"
     "created when missing and may not be SOURCE itself. SOURCE is never changed.\r\n"
-    "\r\n"
-    "  --to gbk    write GBK, for players that show UTF-8 and UTF-16 as garbled text\r\n"
-    "              (the default); a character that GBK lacks is written in its\r\n"
-    "              GB18030 form, and the log says how many a file holds\r\n"
-    "  --to utf-8  write UTF-8 without a byte order mark, for today's players\r\n"
+    "\r\n", option_lines(convert_options(), 14),
     "\r\n"
     "A file's encoding is decided by its byte order mark (UTF-8, UTF-16LE, UTF-16BE);\r\n"
     "without one, bytes that are valid UTF-8 and hold more than ASCII are UTF-8, even\r\n"
@@ -25,9 +24,8 @@ const char kConvertHelp[] =
     "encoding recognized is copied unchanged and named in the log. Line ends are kept.\r\n"
     "A FOLDER named convert for a download run is written ./convert.\r\n"
     "\r\n"
-    "Exit status: 0 when every file was written, 1 when a file could not be read or\r\n"
-    "written or OUTPUT could not be created, 2 for bad usage, a SOURCE that cannot be\r\n"
-    "read or an OUTPUT that is SOURCE, 130 after Ctrl+C.\r\n";
+    "Exit status of a conversion:\r\n", exit_status_lines(convert_exit_statuses()));
+}
 
 namespace {
 

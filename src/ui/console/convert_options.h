@@ -38,6 +38,6 @@ ParsedConvertArguments parse_convert_arguments(const std::vector<Text>& argument
 // The conversion's usage line, ended by a line break.
 extern const char kConvertUsage[];
 // Its part of the --help text, starting with its usage line.
-extern const char kConvertHelp[];
+Text convert_help_text();
 
 }  // namespace kevra::ui::console

@@ -42,7 +42,7 @@ int run_convert_program(Console& console, const std::vector<Text>& arguments)
 {
     const ParsedConvertArguments parsed = parse_convert_arguments(arguments);
     if (parsed.request == ConvertRequest::Help) {
-        console.write(ConsoleStream::Output, kConvertHelp);
+        console.write(ConsoleStream::Output, convert_help_text());
         return kExitDone;
     }
     if (parsed.request == ConvertRequest::BadUsage) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "lookup/lrclib.h"
+#include "ui/console/command_reference.h"
 #include "ui/settings_file.h"
 
 namespace kevra::ui::console {
@@ -14,35 +15,17 @@ const char kUsage[] =
 
 Text help_text()
 {
-    return concat_text(
-    "usage: kevra-cli [--output beside|lrc|DIR] [--source auto|keyword|form|lrclib] [--lrclib URL]\r\n"
-    "                 [--keyword-site HOST[:PORT]] [--form-site HOST[:PORT]] [--open] FOLDER\r\n"
+    return concat_text(kUsage,
     "\r\n"
     "Fetches the lyric of every MP3 song in FOLDER (not in its sub-folders) and writes\r\n"
     "it as a .lrc file named after the song.\r\n"
+    "\r\n", option_lines(download_options(), 20),
     "\r\n"
-    "  --output beside   write the lyric files beside the songs (the default)\r\n"
-    "  --output lrc      write them into the folder \"lrc\" inside FOLDER\r\n"
-    "  --output DIR      write them into DIR, which is created when missing\r\n"
-    "                    (write ./lrc for a folder of that name here)\r\n"
-    "  --source auto     ask the keyword and form sites where they are named, then\r\n"
-    "                    LRCLIB when they give no lyric (the default; see below)\r\n"
-    "  --source keyword  ask the keyword site alone for every song\r\n"
-    "  --source form     ask the form site alone for every song\r\n"
-    "  --source lrclib   ask LRCLIB alone for every song\r\n"
-    "  --lrclib URL      the LRCLIB service at URL, http:// or https:// (default\r\n"
-    "                    ", built_in_lrclib_url(), ")\r\n"
-    "  --keyword-site HOST[:PORT]  the keyword site's host (default: this build's)\r\n"
-    "  --form-site HOST[:PORT]     the form site's host (default: this build's)\r\n"
-    "  --open            show the output folder in the file manager at the end\r\n"
-    "  --help            show this help and exit\r\n"
-    "  --version         show the version and exit\r\n"
-    "\r\n"
-    "Sources: LRCLIB (lrclib.net) is an open lyric database; it is asked for the\r\n"
-    "song's title and singer as its tags write them, and its length in seconds when\r\n"
-    "known, over https. The keyword and form sites are the two lyric sites Kevra was\r\n"
-    "first made for; this build names them only if it was built with their hosts, and\r\n"
-    "a setting or option can name them. With --source auto a site whose host is under\r\n"
+    "Sources: LRCLIB (", built_in_lrclib_url(), ") is an open lyric database; it is asked for\r\n"
+    "the song's title and singer as its tags write them, and its length in seconds\r\n"
+    "when known. The keyword and form sites are the two lyric sites Kevra was first\r\n"
+    "made for; this build names them only if it was built with their hosts, and a\r\n"
+    "setting or option can name them. With --source auto a site whose host is under\r\n"
     "\".invalid\" (the default) is not asked; when both are named, the one that answers\r\n"
     "an echo faster is asked for each song. The log names the source of every lyric.\r\n"
     "\r\n"
@@ -56,11 +39,7 @@ Text help_text()
     "The log goes to standard output; a progress bar goes to standard error when that\r\n"
     "is a terminal. Ctrl+C stops after the song in hand; a second Ctrl+C at once.\r\n"
     "\r\n"
-    "Exit status: 0 when every song got its lyric file (empty when nothing was found)\r\n"
-    "or kept the one it had, 1 when a lyric file could not be written, 2 for bad usage,\r\n"
-    "a bad settings file or a FOLDER that cannot be read, 3 when every lyric file was\r\n"
-    "written but a source did not answer properly for some song (the log names it, and\r\n"
-    "its lyric file is empty), 130 after Ctrl+C.\r\n");
+    "Exit status:\r\n", exit_status_lines(download_exit_statuses()));
 }
 
 namespace {
