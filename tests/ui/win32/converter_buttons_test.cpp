@@ -23,15 +23,7 @@ using namespace std::string_literals;
 using ui::ControlId;
 using ui::win32::window_text;
 
-class ConverterButtonsTest : public ::testing::Test {
-protected:
-    HWND control(ControlId id) const { return window.control(id); }
-
-    ProgramState state;
-    StubDesktop desktop;
-    const ui::win32::DesktopServices services = desktop.services();
-    ui::win32::MainWindow window{state, services, no_lyric};
-};
+using ConverterButtonsTest = MainWindowFixture;
 
 TEST_F(ConverterButtonsTest, ConvertTheChosenFolders)
 {

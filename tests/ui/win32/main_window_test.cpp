@@ -15,15 +15,7 @@ namespace {
 using ui::ControlId;
 using ui::win32::window_text;
 
-class MainWindowTest : public ::testing::Test {
-protected:
-    HWND control(ControlId id) const { return window.control(id); }
-
-    ProgramState state;
-    StubDesktop desktop;
-    const ui::win32::DesktopServices services = desktop.services();
-    ui::win32::MainWindow window{state, services, no_lyric};
-};
+using MainWindowTest = MainWindowFixture;
 
 TEST_F(MainWindowTest, ShowsTheDescribedControlsAt96Dpi)
 {

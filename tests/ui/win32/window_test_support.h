@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -15,6 +17,7 @@
 #include "support/window_layout.h"
 #include "ui/win32/described_window.h"
 #include "ui/win32/desktop_services.h"
+#include "ui/win32/main_window.h"
 
 namespace kevra::testing {
 
@@ -43,6 +46,17 @@ public:
 
 // A lyric source that finds nothing, for windows whose runs need no lyrics.
 inline LyricAnswer no_lyric(const SongQuery&) { return {}; }
+
+// A main window on the stub desktop whose runs find no lyric.
+class MainWindowFixture : public ::testing::Test {
+protected:
+    HWND control(ui::ControlId id) const { return window.control(id); }
+
+    ProgramState state;
+    StubDesktop desktop;
+    const ui::win32::DesktopServices services = desktop.services();
+    ui::win32::MainWindow window{state, services, no_lyric};
+};
 
 // Runs action from the thread's message loop, again and again until it returns true;
 // the loop may be a modal one that starts after this call.
