@@ -52,7 +52,6 @@ Control (never recorded as requests):
   GET /handshakes?port=NAME  the number of TLS handshakes the port of that name has
                    made so far
 """
-import argparse
 import json
 import pathlib
 import re
@@ -219,27 +218,12 @@ class Handler(web_service.Handler):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--certs", required=True, type=pathlib.Path)
-    parser.add_argument("--port-file", required=True, type=pathlib.Path)
-    parser.add_argument("--bind", default="127.0.0.1")
+    parser = web_service.port_arguments(PORT_NAMES)
     parser.add_argument("--records", type=pathlib.Path)
-    for name in PORT_NAMES:
-        parser.add_argument(f"--{name.replace('_', '-')}-port", type=int, default=0)
     args = parser.parse_args()
     if args.records:
         RECORDS.setup({"records": json.loads(args.records.read_text(encoding="utf-8"))})
-    lines = ""
-    for name, certificate in PORT_NAMES.items():
-        port = getattr(args, f"{name}_port")
-        service = web_service.Service((args.bind, port), web_service.context_for(args.certs, certificate), Handler)
-        SERVERS[name] = service
-        threading.Thread(target=service.serve_forever, daemon=True).start()
-        lines += f"{name} {service.server_address[1]}\n"
-    args.port_file.with_suffix(".part").write_text(lines)
-    # Renamed into place, so that a reader never sees half a list.
-    args.port_file.with_suffix(".part").replace(args.port_file)
-    threading.Event().wait()
+    web_service.serve_ports(args, PORT_NAMES, Handler, SERVERS)
 
 
 if __name__ == "__main__":

@@ -148,24 +148,38 @@ def context_for(certs, name):
     return context
 
 
-def main():
+def port_arguments(port_names):
+    """The command line of a service with these named ports: where its certificates are,
+    the file its ports are written to, the address to bind and each port (0: any free one)."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--certs", required=True, type=pathlib.Path)
     parser.add_argument("--port-file", required=True, type=pathlib.Path)
     parser.add_argument("--bind", default="127.0.0.1")
-    for name in PORT_NAMES:
+    for name in port_names:
         parser.add_argument(f"--{name.replace('_', '-')}-port", type=int, default=0)
-    args = parser.parse_args()
+    return parser
+
+
+def serve_ports(args, port_names, handler=None, servers=None):
+    """Serves each named port, over TLS with the certificate it names (plain http for None),
+    writes "name port" lines to the port file and serves until the process ends. Each
+    service is also kept in servers under its port's name, when given."""
     lines = ""
-    for name, certificate in PORT_NAMES.items():
+    for name, certificate in port_names.items():
         port = getattr(args, f"{name}_port")
-        service = Service((args.bind, port), context_for(args.certs, certificate))
+        service = Service((args.bind, port), context_for(args.certs, certificate), handler)
+        if servers is not None:
+            servers[name] = service
         threading.Thread(target=service.serve_forever, daemon=True).start()
         lines += f"{name} {service.server_address[1]}\n"
     args.port_file.with_suffix(".part").write_text(lines)
     # Renamed into place, so that a reader never sees half a list.
     args.port_file.with_suffix(".part").replace(args.port_file)
     threading.Event().wait()
+
+
+def main():
+    serve_ports(port_arguments(PORT_NAMES).parse_args(), PORT_NAMES)
 
 
 if __name__ == "__main__":
