@@ -35,15 +35,15 @@ PanelState panel_toggled_from(const Text& caption)
                                            : PanelState{kNarrowCaption, kNarrowWidth};
 }
 
-bool RunGuard::scan(const ProgramState& state, const std::function<void(bool enabled)>& enable_button,
-                    const std::function<void()>& run)
+bool RunGuard::start(const ProgramState& state, const std::function<void(bool enabled)>& enable_buttons,
+                     const std::function<void()>& run)
 {
     if (state.run_active) {
         return false;
     }
-    enable_button(false);
+    enable_buttons(false);
     run();
-    enable_button(true);
+    enable_buttons(true);
     return close_requested_;
 }
 

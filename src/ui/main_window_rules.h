@@ -47,12 +47,12 @@ PanelState panel_toggled_from(const Text& caption);
 class RunGuard {
 public:
     // Runs run unless a run is active already, with the buttons that start a run off
-    // meanwhile so that the user sees them refused. True when the window is to close now that the run
-    // has ended, because it was asked to during the run.
-    bool scan(const ProgramState& state, const std::function<void(bool enabled)>& enable_button,
-              const std::function<void()>& run);
+    // meanwhile so that the user sees them refused. True when the window is to close
+    // now that the run has ended, because it was asked to during the run.
+    bool start(const ProgramState& state, const std::function<void(bool enabled)>& enable_buttons,
+               const std::function<void()>& run);
     // The window was asked to close: true when it may close now. During a run it stays,
-    // the run stops at its next safe point, and scan then returns true.
+    // the run stops at its next safe point, and start then returns true.
     bool may_close(const ProgramState& state);
     // What the run's view reports as a stop request.
     bool stop_requested() const { return close_requested_; }

@@ -1,5 +1,6 @@
 #include "ui/settings_file.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -24,17 +25,11 @@ std::string_view trim_blanks(std::string_view text)
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// A tab is blank space between a key, its "=" and its value; every other control byte
+// is an error.
 bool holds_control_byte(std::string_view line)
 {
-    for (const char c : line) {
-        if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
-            return true;
-        }
-        if (c == 0x7F) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(line, [](char c) { return c != '\t' && is_control_byte(static_cast<unsigned char>(c)); });
 }
 
 // What is wrong with one line of the file, or nothing; a good setting is made.

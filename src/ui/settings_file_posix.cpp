@@ -9,7 +9,8 @@ namespace kevra::ui {
 
 Text settings_file_path()
 {
-    // The base directory specification ignores a relative XDG_CONFIG_HOME.
+    // A relative XDG_CONFIG_HOME is ignored, as desktops do: it would name a different
+    // folder in every working directory.
     const char* config_home = std::getenv("XDG_CONFIG_HOME");
     std::filesystem::path folder;
     if (config_home != nullptr && std::filesystem::path(config_home).is_absolute()) {

@@ -89,7 +89,7 @@ protected:
     // Presses the scan button: the run marks the state active and runs during_run.
     bool press_scan(const std::function<void()>& during_run = {})
     {
-        return guard.scan(
+        return guard.start(
             state, [&](bool enabled) { button.push_back(enabled ? "on" : "off"); },
             [&] {
                 ++runs;

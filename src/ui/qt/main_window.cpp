@@ -54,7 +54,7 @@ void MainWindow::guarded_run(const std::function<void()>& run)
 {
     auto& scan_button = controls_.get<QPushButton>(ScanButton);
     auto& convert_button = controls_.get<QPushButton>(ConverterButton3);
-    const bool close_now = guard_.scan(
+    const bool close_now = guard_.start(
         state_,
         [&](bool enabled) {
             scan_button.setEnabled(enabled);

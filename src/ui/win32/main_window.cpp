@@ -90,7 +90,7 @@ void MainWindow::convert()
 void MainWindow::guarded_run(const std::function<void(RunView& view)>& run)
 {
     WindowRunView view = run_view();
-    const bool close_now = guard_.scan(
+    const bool close_now = guard_.start(
         state_,
         [&](bool enabled) {
             EnableWindow(control(ControlId::ScanButton), enabled ? TRUE : FALSE);
