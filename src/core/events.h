@@ -1,6 +1,9 @@
 #pragma once
 // The window's pending events, reached through hooks that each front end installs, so
-// that the lower layers can let the window breathe without knowing it.
+// that the lower layers can let the window breathe without knowing it. Only the thread
+// that installed the hooks (the window's) handles events: on any other thread, such as
+// a run's lookup workers, these calls do nothing, so that a worker's network wait never
+// runs a window handler.
 
 namespace kevra {
 
@@ -11,7 +14,8 @@ struct EventHooks {
     bool (*input_waiting)() = nullptr;
 };
 
-// Installs the front end's hooks; default hooks do nothing.
+// Installs the front end's hooks for the calling thread; default hooks do nothing.
+// Called once, before any other thread starts.
 void set_event_hooks(const EventHooks& hooks);
 
 void process_events();
