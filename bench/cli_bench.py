@@ -65,7 +65,7 @@ def run_once(network, program, songs, lyrics):
         network.set_catalogue(site, network.songs_catalogue)
     sites_cpu = sum(cpu_seconds(p.pid) for p in network.sites.values())
     log = lyrics.parent / "run.log"
-    status, wall, peak_kb = network.measured_exec("cl", [program, "--output", str(lyrics), str(songs)], log, check=True)
+    status, wall, peak_kb, _ = network.measured_exec("cl", [program, "--output", str(lyrics), str(songs)], log, check=True)
     sites_cpu = sum(cpu_seconds(p.pid) for p in network.sites.values()) - sites_cpu
     output = log.read_bytes().decode("utf-8", errors="replace")
     if status != 0:
@@ -105,7 +105,8 @@ def main():
         songs_catalogue = make_songs(songs, args.songs)
         with netns.SiteNetwork(args.keyword_host, args.form_host, work) as network:
             network.songs_catalogue = songs_catalogue
-            network.start_sites({"keyword": songs_catalogue, "form": songs_catalogue}, delay_ms=args.delay_ms)
+            network.start_sites({"keyword": songs_catalogue, "form": songs_catalogue},
+                                netns.Delays(fixed_ms=args.delay_ms))
             network.set_echo("keyword", args.delay_ms)
             network.set_echo("form", args.delay_ms)
             # A first short run brings the program and the sites' code into memory.

@@ -130,9 +130,9 @@ class FaultMatrixTest(unittest.TestCase):
         log_file = folder.parent / (folder.name + ".log")
         command = self.program.command(["--source", source, *options, self.program.path_argument(folder)])
         # A settings folder of the run's own, without a file: the user's settings play no part.
-        status, seconds, peak_kib = self.network.measured_exec("cl", command, log_file,
-                                                               env=self.program.environment(self.work / "config"),
-                                                               timeout=4 * LIMIT_S)
+        status, seconds, peak_kib, _ = self.network.measured_exec("cl", command, log_file,
+                                                                  env=self.program.environment(self.work / "config"),
+                                                                  timeout=4 * LIMIT_S)
         return status, log_file.read_bytes().decode("utf-8"), seconds, peak_kib
 
     def record(self, case, seconds, peak_kib):

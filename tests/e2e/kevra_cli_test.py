@@ -424,7 +424,7 @@ class CliTest(unittest.TestCase):
         # Slow answers keep the first song in hand while Ctrl+C comes: long enough that a
         # busy machine still sends it before that song's requests are done.
         self.network.start_sites({"keyword": site_catalogue("keyword"), "form": site_catalogue("form")},
-                                 delay_ms=1500)
+                                 netns.Delays(fixed_ms=1500))
         process = subprocess.Popen(self.network.command("cl", self.program.command(
             [self.program.path_argument(self.songs)])), env=self.program.environment(self.config_home),
             stdout=subprocess.PIPE, stderr=subprocess.PIPE)

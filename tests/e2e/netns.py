@@ -33,15 +33,17 @@ import urllib.parse
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "sites"))
 import trust_store  # noqa: E402
+from delays import Delays  # noqa: E402
 # What measured_exec runs inside a namespace: the program as its own child, then its
-# exit status, wall time and peak resident memory written to a file.
+# exit status, wall time, peak resident memory and CPU time written to a file.
 _MEASURE = """
 import os, subprocess, sys, time
 started = time.monotonic()
 child = subprocess.Popen(sys.argv[2:])
 _, status, usage = os.wait4(child.pid, 0)
 with open(sys.argv[1], "w") as f:
-    f.write(f"{os.waitstatus_to_exitcode(status)} {time.monotonic() - started} {usage.ru_maxrss}")
+    f.write(f"{os.waitstatus_to_exitcode(status)} {time.monotonic() - started} {usage.ru_maxrss} "
+            f"{usage.ru_utime + usage.ru_stime}")
 """
 SITES = HERE.parent / "sites" / "lyric_sites.py"
 LRCLIB = HERE.parent / "sites" / "lrclib_service.py"
@@ -162,21 +164,23 @@ class SiteNetwork:
 
     def measured_exec(self, role, argv, log_file, **kwargs):
         """Runs argv in role's namespace, its output and errors to log_file: its exit
-        status, wall seconds and peak resident memory in KiB. A small process inside the
+        status, wall seconds, peak resident memory in KiB and CPU seconds (user and
+        system). A small process inside the
         namespace starts it and measures it, so the figures leave out "ip netns exec"
         itself, whose own peak is some 14 MB."""
         result_file = log_file.with_suffix(".measured")
         with open(log_file, "wb") as log:
             self.exec(role, [sys.executable, "-c", _MEASURE, str(result_file), *argv],
                       stdout=log, stderr=subprocess.STDOUT, **kwargs)
-        status, seconds, peak_kib = result_file.read_text().split()
-        return int(status), float(seconds), int(peak_kib)
+        status, seconds, peak_kib, cpu_seconds = result_file.read_text().split()
+        return int(status), float(seconds), int(peak_kib), float(cpu_seconds)
 
     # The sites.
 
-    def start_sites(self, catalogues, delay_ms=0):
+    def start_sites(self, catalogues, delays=Delays()):
         """Starts each named site ("keyword", "form") with its catalogue (bytes) on port 80
-        of its namespace, answering after delay_ms; a running one is restarted."""
+        of its namespace, answering after the delays (tests/sites/delays.py); a running
+        one is restarted."""
         for site, songs in catalogues.items():
             _stop(self.sites.pop(site, None))
             role = SITE_NAMES[site]
@@ -188,7 +192,7 @@ class SiteNetwork:
                 self.sites[site] = subprocess.Popen(
                     self.command(role, [sys.executable, str(SITES), f"--{site}-port", "80", "--bind", ADDRESSES[role],
                                         "--port-file", str(port_file), "--songs", str(songs_file),
-                                        "--delay-ms", str(delay_ms)]),
+                                        *delays.arguments()]),
                     stdin=subprocess.DEVNULL, stdout=log, stderr=log)
             _wait_for(lambda: port_file.exists(), self.sites[site], f"the {site} site did not start")
 
@@ -218,18 +222,21 @@ class SiteNetwork:
 
     # The fake LRCLIB.
 
-    def start_lrclib(self):
-        """Starts the fake LRCLIB, without records, and makes the client trust its CA."""
+    def start_lrclib(self, delays=Delays()):
+        """Starts the fake LRCLIB, without records, answering after the delays, and makes
+        the client trust its CA; a running one is restarted."""
+        _stop(self.lrclib)
         certs = self.work_dir / "lrclib-certs"
-        subprocess.run([sys.executable, str(CERTIFICATES), str(certs), LRCLIB_HOST], check=True)
-        self.trust(certs / "ca.pem")
+        if not certs.exists():
+            subprocess.run([sys.executable, str(CERTIFICATES), str(certs), LRCLIB_HOST], check=True)
+            self.trust(certs / "ca.pem")
         port_file = self.work_dir / "lrclib-port.txt"
         port_file.unlink(missing_ok=True)
         with open(self.work_dir / "lrclib.log", "ab") as log:
             self.lrclib = subprocess.Popen(
                 self.command("lr", [sys.executable, str(LRCLIB), "--certs", str(certs), "--bind", ADDRESSES["lr"],
                                     "--port-file", str(port_file), "--lrclib-tls-port", "443",
-                                    "--lrclib-port", "80"]),
+                                    "--lrclib-port", "80", *delays.arguments()]),
                 stdin=subprocess.DEVNULL, stdout=log, stderr=log)
         _wait_for(lambda: port_file.exists(), self.lrclib, "the fake LRCLIB did not start")
 

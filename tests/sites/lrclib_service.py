@@ -5,7 +5,7 @@ with each certificate of test_certificates.py. Its records and its faults are se
 the test that uses it.
 
   lrclib_service.py --certs DIR --port-file FILE [--bind ADDRESS] [--PORTNAME-port N ...]
-                    [--records FILE]
+                    [--records FILE] [--delay-ms D] [--random-delay-ms R] [--seed S]
 
 listens on ADDRESS (127.0.0.1) on a free port per name (or N) and writes FILE, one
 "NAME PORT" line each, once all of them listen:
@@ -15,7 +15,9 @@ listens on ADDRESS (127.0.0.1) on a free port per name (or N) and writes FILE, o
   lrclib_expired      https, from the trusted CA, expired
   lrclib_unknown_ca   https, from a CA nobody trusts
 All ports serve the same records. --records names a JSON file of the records to
-start with (an array), as /_setup would set them.
+start with (an array), as /_setup would set them. Every /api request is answered after
+D milliseconds and up to R more, drawn from the seed S and the request (delays.py);
+each connection has a thread of its own, so one request's wait holds up no other.
 
 The service, on every port:
   GET /api/get?track_name=T&artist_name=A[&album_name=B][&duration=S]
@@ -56,9 +58,11 @@ import json
 import pathlib
 import re
 import threading
+import time
 import unicodedata
 import urllib.parse
 
+import delays
 import web_service
 
 PORT_NAMES = {"lrclib": None, "lrclib_tls": "good", "lrclib_wrong_name": "wrong-name",
@@ -93,6 +97,8 @@ class Records:
 
 
 RECORDS = Records()
+# The waits before the /api answers, as the command line sets them.
+DELAYS = delays.Delays()
 # Every port's server by name, for the handshake counts.
 SERVERS = {}
 
@@ -175,6 +181,7 @@ class Handler(web_service.Handler):
                 RECORDS.requests.append((self.path, self.headers.get("User-Agent", ""),
                                          self.headers.get("Lrclib-Client", "")))
                 override = RECORDS.take_override(path[len("/api/"):])
+            time.sleep(DELAYS.seconds(b"lrclib", b"GET", self.path.encode("latin-1")))
             if override:
                 self.answer_otherwise(override)
                 return
@@ -220,7 +227,10 @@ class Handler(web_service.Handler):
 def main():
     parser = web_service.port_arguments(PORT_NAMES)
     parser.add_argument("--records", type=pathlib.Path)
+    delays.add_arguments(parser)
     args = parser.parse_args()
+    global DELAYS
+    DELAYS = delays.Delays.from_arguments(args)
     if args.records:
         RECORDS.setup({"records": json.loads(args.records.read_text(encoding="utf-8"))})
     web_service.serve_ports(args, PORT_NAMES, Handler, SERVERS)

@@ -2,11 +2,13 @@
 """Fake lyric sites for tests and the demo: the keyword site and the form site.
 
   lyric_sites.py [--keyword-port N] [--form-port N] [--bind ADDR] [--port-file FILE]
-                 [--songs FILE] [--delay-ms D]
+                 [--songs FILE] [--delay-ms D] [--random-delay-ms R] [--seed S]
 
 Starts each site whose port option is given (0 picks a free port) on ADDR (default
 127.0.0.1), writes "keyword PORT" and "form PORT" lines to FILE once they listen, and
-answers every request after D milliseconds. As a real site's, a connection stays open
+answers every request after D milliseconds and up to R more, drawn from the seed S and
+the request (delays.py). Both sites serve any number of connections at once, each
+request's wait holding up no other. As a real site's, a connection stays open
 for further requests after each whole answer, unless the request asked for its end
 ("Connection: close"); a fault ends it.
 
@@ -19,6 +21,7 @@ is served byte for byte.
 An optional "&fault=F" makes that song's lyric download (on either site) go wrong:
   reset      the headers and half the lyric, then the connection is reset
   stall      the headers and half the lyric, then silence until the client gives up
+  hold       nothing for a minute (or until the client gives up), then the lyric
   drip       the lyric one byte a second
   huge       a body of 200 MiB in place of the lyric: the lyric, then "[00:00.00]"
              lines up to that length (Content-Length given)
@@ -56,6 +59,8 @@ import socket
 import struct
 import urllib.parse
 
+import delays
+
 NOT_FOUND = "没有找到相关歌词"
 ROW_END = b" " * 34 + b"</TR>"
 LINK_START = b"   <a href=\""
@@ -67,6 +72,9 @@ HUGE_LINE = b"[00:00.00]" + b"\xa1\xa1" * 27 + b"\r\n"
 # Valid in neither UTF-8 nor GBK: 0x80 and 0xFF lead nothing in either, and 0xFE
 # before a control byte has no trail.
 BAD_BYTES = b"\x80\xff\xfe\x01\xc0\xaf"
+# How long a download with the fault "hold" keeps its answer back: as long as the
+# programs' limit on silence, so that only a client that gives up early is spared it.
+HOLD_SECONDS = 60
 
 
 def escape(data):
@@ -97,8 +105,8 @@ class Sites:
     """Both sites' catalogue, failures, sessions and record. The sites answer on one
     thread, one request at a time between their waits, so nothing here needs a lock."""
 
-    def __init__(self, delay_ms):
-        self.delay = delay_ms / 1000
+    def __init__(self, request_delays):
+        self.delays = request_delays
         self.songs = []
         self.records = []
         self.failures = {}
@@ -143,8 +151,9 @@ class Sites:
         else:
             cookie = headers.get(b"cookie", b"")
             self.records.append(b" ".join(escape(x).encode() for x in (site, method, target, body, cookie)))
-            if self.delay:
-                await asyncio.sleep(self.delay)
+            delay = self.delays.seconds(site, method, target, body)
+            if delay:
+                await asyncio.sleep(delay)
             address = b"http://" + headers.get(b"host", b"") + target
             if site == b"keyword":
                 response = self.keyword_site(method, path, query, address)
@@ -184,6 +193,8 @@ class Sites:
             return lambda reader, writer: reset_after(reader, writer, head + half)
         if fault == b"stall":
             return lambda reader, writer: stall_after(reader, writer, head + half)
+        if fault == b"hold":
+            return lambda reader, writer: hold(reader, writer, whole)
         if fault == b"drip":
             return lambda reader, writer: drip(reader, writer, head, lyric)
         if fault == b"huge":
@@ -313,6 +324,16 @@ async def stall_after(reader, writer, data):
     await reader.read()
 
 
+async def hold(reader, writer, data):
+    try:
+        # Whatever the client sends meanwhile goes unread; its end of the connection
+        # ends the wait.
+        await asyncio.wait_for(reader.read(), HOLD_SECONDS)
+    except asyncio.TimeoutError:
+        writer.write(data)
+        await writer.drain()
+
+
 async def drip(reader, writer, head, body):
     writer.write(head)
     await writer.drain()
@@ -349,7 +370,7 @@ async def read_request(reader):
 
 
 async def serve(args):
-    sites = Sites(args.delay_ms)
+    sites = Sites(delays.Delays.from_arguments(args))
     if args.songs:
         with open(args.songs, "rb") as f:
             sites.load(f.read())
@@ -377,7 +398,7 @@ def main():
     parser.add_argument("--bind", default="127.0.0.1")
     parser.add_argument("--port-file")
     parser.add_argument("--songs")
-    parser.add_argument("--delay-ms", type=int, default=0)
+    delays.add_arguments(parser)
     asyncio.run(serve(parser.parse_args()))
 
 

@@ -42,6 +42,9 @@ PIECE = 1 << 20
 class Service(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
     allow_reuse_address = True
+    # Each connection gets a thread of its own; a client that opens many at once
+    # should not find the listen queue (five by default) full.
+    request_queue_size = 128
 
     def __init__(self, address, context, handler=None):
         super().__init__(address, handler or Handler)
