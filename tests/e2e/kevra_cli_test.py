@@ -83,6 +83,11 @@ class Program:
     def under_wine(self):
         return self.wine_run is not None
 
+    @property
+    def interrupted_status(self):
+        """The exit status of a run that Ctrl+C's default handling ended."""
+        return -signal.SIGINT
+
     def prepare(self, network):
         if not self.under_wine:
             return
