@@ -85,8 +85,10 @@ class Program:
 
     @property
     def interrupted_status(self):
-        """The exit status of a run that Ctrl+C's default handling ended."""
-        return -signal.SIGINT
+        """The exit status of a run that Ctrl+C's default handling ended: killed by
+        SIGINT, or under Windows STATUS_CONTROL_C_EXIT, of which Wine passes on the low
+        byte."""
+        return 0xC000013A & 0xFF if self.under_wine else -signal.SIGINT
 
     def prepare(self, network):
         if not self.under_wine:

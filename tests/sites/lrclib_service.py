@@ -77,12 +77,21 @@ class Records:
     def __init__(self):
         self.lock = threading.Lock()
         self.records = []
+        self.by_names = {}
         self.overrides = {}
         self.requests = []
 
     def setup(self, settings):
+        records = list(settings.get("records", []))
+        # The records by their normalised names, in order, so that a lookup among
+        # thousands of them (the benchmarks') costs the fake no more than among a few.
+        by_names = {}
+        for record in records:
+            if isinstance(record, dict):
+                names = normalised(record.get("trackName")), normalised(record.get("artistName"))
+                by_names.setdefault(names, []).append(record)
         with self.lock:
-            self.records = list(settings.get("records", []))
+            self.records, self.by_names = records, by_names
             self.overrides = {name: settings[name] for name in ("get", "search") if settings.get(name)}
             self.requests = []
 
@@ -128,14 +137,8 @@ def get_record(params):
             return error(400, "ValidationError", "duration must be from 1 to 3600")
         duration = int(duration)
     with RECORDS.lock:
-        records = list(RECORDS.records)
+        records = RECORDS.by_names.get((normalised(track), normalised(artist)), [])
     for record in records:
-        if not isinstance(record, dict):
-            continue
-        if normalised(record.get("trackName")) != normalised(track):
-            continue
-        if normalised(record.get("artistName")) != normalised(artist):
-            continue
         length = number(record.get("duration"))
         if duration is not None and (length is None or abs(length - duration) > 2):
             continue
