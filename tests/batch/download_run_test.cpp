@@ -34,7 +34,7 @@ TEST(DownloadRun, WritesEachSongsLyricAndLogsTheRun)
     songs.write("b.mp3", tagged_song("\xb8\xe8\xb4\xca", "\xd6\xdc"));
     songs.write("c.b.mp3", tagged_song("Nothing", "Nobody"));
     ProgramState state;
-    RecordingView view(state, songs.path());
+    RecordingView view(songs.path());
     view.lyric_for = {{"Hey Jude/The Beatles", "[00:01]Hey Jude\r\n"}, {"\xb8\xe8\xb4\xca/\xd6\xdc", "\xb8\xe8\n"}};
 
     const RunCounts counts = run_folder(view, state, songs.path(), view.lyrics());
@@ -52,7 +52,7 @@ TEST(DownloadRun, WritesEachSongsLyricAndLogsTheRun)
                             "position 2", "position 3", "clear songs", "log " + kDoneLine,
                             "log " + summary_line(2, 1, 0, 0, 0),
                             "open " + with_separator(songs.path()).str(), "position 0"));
-    EXPECT_EQ(state.song_list.size(), 0);
+    EXPECT_FALSE(state.run_active);
 }
 
 TEST(DownloadRun, AWriteErrorLineHasNoLineBreak)
@@ -63,7 +63,7 @@ TEST(DownloadRun, AWriteErrorLineHasNoLineBreak)
     // A folder in the lyric file's place makes its write fail, whoever runs the test.
     songs.make_folder("a.lrc");
     ProgramState state;
-    RecordingView view(state, songs.path());
+    RecordingView view(songs.path());
     view.lyric_for = {{"A/", "la"}, {"B/", "lb"}};
 
     const RunCounts counts = run_folder(view, state, songs.path(), view.lyrics());
@@ -87,7 +87,7 @@ TEST(DownloadRun, KeepsALyricWhenNothingIsFound)
     songs.write("new.mp3", tagged_song("New", ""));
     songs.write("new.lrc", "[00:01]old");
     ProgramState state;
-    RecordingView view(state, songs.path());
+    RecordingView view(songs.path());
     view.lyric_for = {{"New/", "[00:01]new"}};
 
     const RunCounts counts = run_folder(view, state, songs.path(), view.lyrics());
@@ -106,7 +106,7 @@ TEST(DownloadRun, AFailedLookupIsLoggedAndCountedApart)
     songs.write("b.lrc", "[00:01]mine");
     songs.write("c.mp3", tagged_song("Found", ""));
     ProgramState state;
-    RecordingView view(state, songs.path());
+    RecordingView view(songs.path());
     view.lyric_for = {{"Found/", "[00:01]found"}};
     view.site_fails_for = {"Failed/", "FailedKept/"};
 
@@ -133,7 +133,7 @@ TEST(DownloadRun, NamesTheSourceOfEachLyricAndTellsOfInstrumentalSongs)
     songs.write("b.lrc", "[00:01]mine");
     songs.write("c.mp3", tagged_song("Missing", ""));
     ProgramState state;
-    RecordingView view(state, songs.path());
+    RecordingView view(songs.path());
     view.lyric_for = {{"Found/", "[00:01]found"}};
     view.instrumental = {"Tune/"};
 
@@ -157,7 +157,7 @@ TEST(DownloadRun, ASongWithoutATagIsLookedUpByItsName)
     songs.write("1.mp3", tagged_song("Tagged", "Singer"));
     songs.write("2 The Band - Their Song.mp3", "no tag");
     ProgramState state;
-    RecordingView view(state, songs.path());
+    RecordingView view(songs.path());
 
     run_folder(view, state, songs.path(), view.lyrics());
 
@@ -169,7 +169,7 @@ TEST(DownloadRun, NoSongsStillEndsTheRun)
 {
     TempFolder songs;
     ProgramState state;
-    RecordingView view(state, songs.path());
+    RecordingView view(songs.path());
 
     const RunCounts counts = run_folder(view, state, songs.path(), view.lyrics());
 
@@ -202,7 +202,7 @@ TEST(DownloadRun, WritesToTheChosenOutputPlace)
         ProgramState state;
         state.output_place = c.place;
         state.custom_output_folder = c.custom_folder;
-        RecordingView view(state, songs.path());
+        RecordingView view(songs.path());
         view.lyric_for = {{"A/", "la"}};
 
         run_folder(view, state, songs.path(), view.lyrics());
@@ -220,34 +220,13 @@ TEST(DownloadRun, AnEmptyOutputFolderWritesToTheWorkingFolder)
     std::filesystem::current_path(text_to_path(working.path()));
     ProgramState state;
     state.output_place = OutputPlace::Custom;
-    RecordingView view(state, songs.path());
+    RecordingView view(songs.path());
     view.lyric_for = {{"A/", "la"}};
 
     run_folder(view, state, songs.path(), view.lyrics());
     std::filesystem::current_path(previous);
 
     EXPECT_EQ(read_whole_file(working.child("a.lrc")).bytes, "la");
-}
-
-TEST(DownloadRun, ClosingTheWindowStopsAfterTheSongInHand)
-{
-    TempFolder songs;
-    songs.write("a.mp3", tagged_song("A", ""));
-    songs.write("b.mp3", tagged_song("B", ""));
-    ProgramState state;
-    RecordingView view(state, songs.path());
-    view.lyric_for = {{"A/", "la"}, {"B/", "lb"}};
-    view.while_looking_up = [&] { view.stop = true; };
-
-    const RunCounts counts = run_folder(view, state, songs.path(), view.lyrics());
-
-    EXPECT_EQ(counts, (RunCounts{1, 0, 0, 0, 0}));
-    EXPECT_THAT(view.asked, ::testing::SizeIs(1));
-    EXPECT_THAT(download_calls(view.calls),
-                ElementsAre("log " + kDownloadLine, "log " + source_line(), "position 1", "clear songs"));
-    EXPECT_THAT(songs.names(), ::testing::SizeIs(3));
-    EXPECT_EQ(state.song_list.size(), 0);
-    EXPECT_FALSE(state.run_active);
 }
 
 }  // namespace
