@@ -123,7 +123,9 @@ bool download_lyrics(RunView& view, const ProgramState& state, const LyricSource
         }
         finish_song(view, run, run.songs.at(n), *lookup);
     }
-    return true;
+    // A stop asked while the last song was written ends the run as after any other
+    // song: without the closing lines.
+    return !view.stop_requested();
 }
 
 }  // namespace
