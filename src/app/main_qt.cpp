@@ -19,9 +19,11 @@ int main(int argc, char** argv)
     // Made before the window and so released after it, when the event loop has ended:
     // the program-wide state outlives every handler that uses it.
     kevra::ProgramState state;
+    const kevra::LyricSettings settings = kevra::ui::qt::settings_for_window();
+    state.jobs = settings.jobs;
     kevra::ui::qt::MainWindow window(
         state, [](const kevra::Text& title) { return kevra::ui::qt::choose_folder(title); },
-        kevra::ui::open_in_file_manager, kevra::lyric_source(kevra::ui::qt::settings_for_window()));
+        kevra::ui::open_in_file_manager, kevra::lyric_source(settings));
     window.show();
     QApplication::exec();
     return 0;

@@ -22,10 +22,16 @@ struct RunCounts {
 };
 
 // Lists folder's songs, fetches every song's lyric from lyrics and writes it beside
-// the output place's other lyric files, talking to the window through view. Runs on
-// the calling (user-interface) thread; when view.stop_requested() turns true it stops
-// after the song in hand. A call made while a run is active returns at once with
-// nothing counted. The song list and the list box are empty again when it returns.
+// the output place's other lyric files, talking to the window through view. It looks
+// up state.jobs songs at once on worker threads (lyrics must be callable from that many
+// threads at once), and writes, logs and shows each song on the calling (window's)
+// thread in list order, so that files, log, list box and progress bar are the same for
+// every number of jobs. While it waits for a lookup, the window handles its events
+// (process_events) at least every SongLookups::kSlice. When view.stop_requested()
+// turns true it stops at once: the lookups in flight are abandoned, and nothing more
+// is written or logged (what was written stays, and no temporary file remains). A call
+// made while a run is active returns at once with nothing counted. The list box is
+// empty again when it returns.
 RunCounts run_folder(RunView& view, ProgramState& state, const Text& folder, const LyricSource& lyrics);
 
 // The folder browser, then run_folder on the chosen folder; an empty choice shows a

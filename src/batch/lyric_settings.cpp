@@ -1,6 +1,7 @@
 #include "batch/lyric_settings.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "http/web_address.h"
 #include "lookup/lrclib.h"
@@ -70,6 +71,18 @@ bool is_site(const Text& value)
     return address && address->path.view() == "/" && !value.view().ends_with('/') && is_host_name(address->host.view());
 }
 
+// A count of songs at once: decimal digits alone, 1 to kMostJobs.
+std::optional<int32_t> jobs_count(std::string_view value)
+{
+    int32_t jobs = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), jobs);
+    if (error != std::errc() || end != value.data() + value.size() ||
+        jobs < 1 || jobs > kMostJobs) {
+        return std::nullopt;
+    }
+    return jobs;
+}
+
 Text not_good(std::string_view takes, const Text& value)
 {
     return concat_text("takes ", takes, ", not ", value);
@@ -79,12 +92,12 @@ Text not_good(std::string_view takes, const Text& value)
 
 LyricSettings default_lyric_settings()
 {
-    return {SourceSetting::Auto, built_in_lrclib_url(), built_in_lyric_sites()};
+    return {SourceSetting::Auto, built_in_lrclib_url(), built_in_lyric_sites(), kDefaultJobs};
 }
 
 bool is_lyric_setting(std::string_view key)
 {
-    return key == "source" || key == "lrclib" || key == "keyword_site" || key == "form_site";
+    return key == "source" || key == "lrclib" || key == "keyword_site" || key == "form_site" || key == "jobs";
 }
 
 std::optional<Text> set_lyric_setting(LyricSettings& settings, std::string_view key, const Text& value)
@@ -103,6 +116,14 @@ std::optional<Text> set_lyric_setting(LyricSettings& settings, std::string_view 
             return not_good("an http:// or https:// address with a host", value);
         }
         settings.lrclib_url = std::move(*url);
+        return std::nullopt;
+    }
+    if (key == "jobs") {
+        const std::optional<int32_t> jobs = jobs_count(value.view());
+        if (!jobs) {
+            return not_good(concat_text("a number from 1 to ", number_to_text(kMostJobs)).view(), value);
+        }
+        settings.jobs = *jobs;
         return std::nullopt;
     }
     Text& site = key == "keyword_site" ? settings.sites.keyword_site : settings.sites.form_site;

@@ -1,7 +1,9 @@
 #pragma once
-// Where the lyrics come from: the settings that the settings file and kevra-cli's
-// options share, each checked the same way wherever it is written.
+// Where the lyrics come from and how many songs are looked up at once: the settings
+// that the settings file and kevra-cli's options share, each checked the same way
+// wherever it is written.
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -11,12 +13,20 @@
 
 namespace kevra {
 
+// How many songs a run looks up at once unless a setting says otherwise, and the most
+// it may: enough to hide the network's waits without crowding the sites.
+inline constexpr int32_t kDefaultJobs = 4;
+inline constexpr int32_t kMostJobs = 16;
+
 struct LyricSettings {
     SourceSetting source = SourceSetting::Auto;
     // The LRCLIB service's address, "http://" or "https://" + host[:port][/path],
     // without a "/" at its end.
     Text lrclib_url;
     LyricSites sites;
+    // How many songs a run looks up at once, 1 to kMostJobs; 1 asks the services for
+    // one song after another.
+    int32_t jobs = kDefaultJobs;
 };
 
 // The build's own: the source chosen automatically, the built-in LRCLIB address and
@@ -24,7 +34,7 @@ struct LyricSettings {
 LyricSettings default_lyric_settings();
 
 // The setting keys, as the settings file writes them: "source", "lrclib",
-// "keyword_site" and "form_site".
+// "keyword_site", "form_site" and "jobs".
 bool is_lyric_setting(std::string_view key);
 
 // Sets the setting key (one that is_lyric_setting knows) to value. When value is not

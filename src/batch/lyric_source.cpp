@@ -1,7 +1,9 @@
 #include "batch/lyric_source.h"
 
 #include <memory>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 #include "http/client.h"
 #include "lookup/lrclib.h"
@@ -40,17 +42,63 @@ LyricAnswer ask(LyricService service, const SongQuery& song, const LyricSettings
     return answer;
 }
 
+// The LRCLIB clients of one source. A client serves one call at a time, so each call
+// in flight takes a client of its own and gives it back when it ends: connections are
+// kept from song to song, and there are never more clients than calls at once.
+class ClientPool {
+public:
+    // A client taken from the pool for as long as it lives.
+    class Lease {
+    public:
+        Lease(ClientPool& pool, std::unique_ptr<http::Client> client) : pool_(pool), client_(std::move(client)) {}
+        ~Lease() { pool_.give_back(std::move(client_)); }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        http::Client& client() { return *client_; }
+
+    private:
+        ClientPool& pool_;
+        std::unique_ptr<http::Client> client_;
+    };
+
+    Lease take()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (!idle_.empty()) {
+                std::unique_ptr<http::Client> client = std::move(idle_.back());
+                idle_.pop_back();
+                return Lease(*this, std::move(client));
+            }
+        }
+        return Lease(*this, std::make_unique<http::Client>(lrclib_client_name()));
+    }
+
+private:
+    void give_back(std::unique_ptr<http::Client> client)
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        idle_.push_back(std::move(client));
+    }
+
+    std::mutex mutex_;
+    // The most recently used last, so that a lone caller keeps getting the client
+    // whose connection is open.
+    std::vector<std::unique_ptr<http::Client>> idle_;
+};
+
 }  // namespace
 
 LyricSource lyric_source(const LyricSettings& settings)
 {
-    // One client for the source's whole life, so that its connection and TLS session
+    // Clients for the source's whole life, so that their connections and TLS sessions
     // serve song after song.
-    auto client = std::make_shared<http::Client>(lrclib_client_name());
-    return [settings, client](const SongQuery& song) {
+    auto clients = std::make_shared<ClientPool>();
+    return [settings, clients](const SongQuery& song) {
+        ClientPool::Lease lease = clients->take();
         bool any_failed = false;
         for (const LyricService service : services_to_ask(settings.source, settings.sites, probe_hosts)) {
-            LyricAnswer answer = ask(service, song, settings, *client);
+            LyricAnswer answer = ask(service, song, settings, lease.client());
             if (!answer.lyric.empty() || answer.instrumental) {
                 return answer;
             }

@@ -16,9 +16,11 @@ using LyricSource = std::function<LyricAnswer(const SongQuery& song)>;
 // The services that settings name, asked for every song in the order of
 // services_to_ask until one gives a lyric (or says the song is instrumental). The
 // original sites are asked with every space removed from the title and the singer,
-// the form they match; LRCLIB with both as written, and the song's length. LRCLIB's
-// connection is kept for every song of every run made with this source. When no
-// service gives a lyric, the answer is a failure if any of them failed.
+// the form they match; LRCLIB with both as written, and the song's length. The source
+// may be called from several threads at once: each call in flight has an LRCLIB client
+// of its own, and the clients (with their connections) are kept for every song of
+// every run made with this source. When no service gives a lyric, the answer is a
+// failure if any of them failed.
 LyricSource lyric_source(const LyricSettings& settings);
 
 }  // namespace kevra

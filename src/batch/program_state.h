@@ -1,6 +1,11 @@
 #pragma once
-// The state that lives for the whole program and that runs read and write.
+// The settings that live for the whole program and that runs read, and the mark of a
+// run in progress. What belongs to one run (its folder, songs, output folder and
+// counts) lives in the run itself (batch/batch_run.cpp).
 
+#include <cstdint>
+
+#include "batch/lyric_settings.h"
 #include "core/text.h"
 
 namespace kevra {
@@ -13,15 +18,11 @@ enum class OutputPlace {
 };
 
 struct ProgramState {
-    // Full paths of the current run's songs; empty whenever no run is active.
-    TextArray song_list;
-    // The folder chosen at the last press of the scan button.
-    Text mp3_folder;
     OutputPlace output_place = OutputPlace::BesideSongs;
     // The folder chosen for OutputPlace::Custom.
     Text custom_output_folder;
-    // Put in front of every lyric file name: empty, or ending with the separator.
-    Text output_folder;
+    // How many songs a download run looks up at once (LyricSettings::jobs).
+    int32_t jobs = kDefaultJobs;
     // The encoding converter's folders, as its buttons ① and ② chose them; empty until
     // then.
     Text convert_source_folder;

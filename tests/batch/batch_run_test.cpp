@@ -89,17 +89,15 @@ TEST(BatchRun, ScansTheChosenFolder)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProgramState state;
-        RecordingView view(state, c.folder);
+        RecordingView view(c.folder);
 
         batch_run(view, state, view.lyrics());
 
         // The listing's order is the file system's: take the run's own.
         std::vector<Text> listed = song_calls(view.calls);
         EXPECT_THAT(listed, ::testing::UnorderedElementsAreArray(c.songs));
-        EXPECT_THAT(listed, ElementsAreArray(view.song_list_seen.begin(), view.song_list_seen.end()));
+        // The songs are handled in the list box's order: their tag error lines follow it.
         EXPECT_THAT(view.calls, ElementsAreArray(scanned_run(c.folder, listed)));
-        EXPECT_EQ(state.mp3_folder, c.folder);
-        EXPECT_EQ(state.song_list.size(), 0);
         EXPECT_FALSE(state.run_active);
     }
 }
@@ -107,15 +105,13 @@ TEST(BatchRun, ScansTheChosenFolder)
 TEST(BatchRun, EmptyChoiceShowsTheMessageAndChangesNothingElse)
 {
     ProgramState state;
-    state.mp3_folder = "earlier";
-    state.song_list = {"earlier.mp3"};
-    RecordingView view(state, "");
+    RecordingView view("");
 
     batch_run(view, state, view.lyrics());
 
     EXPECT_THAT(view.calls, ElementsAre("choose " + kChooseTitle, "message " + kNoFolder + " / " + kHintTitle));
-    EXPECT_EQ(state.mp3_folder, Text());
-    EXPECT_EQ(state.song_list, TextArray({"earlier.mp3"}));
+    EXPECT_TRUE(view.asked.empty());
+    EXPECT_FALSE(state.run_active);
 }
 
 TEST(BatchRun, NextRunStartsWithAnEmptySongList)
@@ -123,7 +119,7 @@ TEST(BatchRun, NextRunStartsWithAnEmptySongList)
     TempFolder songs;
     songs.write("a.mp3", "");
     ProgramState state;
-    RecordingView view(state, songs.path());
+    RecordingView view(songs.path());
 
     batch_run(view, state, view.lyrics());
     view.calls.clear();
@@ -137,7 +133,7 @@ TEST(BatchRun, PressDuringARunIsIgnored)
     TempFolder songs;
     songs.write("a.mp3", "");
     ProgramState state;
-    RecordingView view(state, songs.path());
+    RecordingView view(songs.path());
     view.while_choosing = [&] {
         view.while_choosing = nullptr;
         batch_run(view, state, view.lyrics());
@@ -155,13 +151,12 @@ TEST(BatchRun, WindowClosedDuringFolderChoiceEndsTheRun)
     for (const Text& folder : {songs.path(), Text()}) {
         SCOPED_TRACE(folder.str());
         ProgramState state;
-        RecordingView view(state, folder);
+        RecordingView view(folder);
         view.while_choosing = [&] { view.stop = true; };
 
         batch_run(view, state, view.lyrics());
 
         EXPECT_THAT(view.calls, ElementsAre("choose " + kChooseTitle));
-        EXPECT_EQ(state.song_list.size(), 0);
         EXPECT_FALSE(state.run_active);
     }
 }
@@ -175,7 +170,7 @@ TEST(BatchRun, WindowClosedDuringScanEndsTheRunWithAnEmptyList)
     songs.write("a.mp3", "");
     songs.write("b.mp3", "");
     ProgramState state;
-    RecordingView view(state, songs.path());
+    RecordingView view(songs.path());
     closing_view = &view;
     set_event_hooks({.process_events = [] { closing_view->stop = true; }, .input_waiting = [] { return true; }});
 
@@ -184,7 +179,7 @@ TEST(BatchRun, WindowClosedDuringScanEndsTheRunWithAnEmptyList)
 
     EXPECT_THAT(view.calls, ElementsAre("choose " + kChooseTitle, "log " + kFolderLine + songs.path().str() + "\r\n",
                                         "log " + kScanLine, "clear songs"));
-    EXPECT_EQ(state.song_list.size(), 0);
+    EXPECT_TRUE(view.asked.empty());
 }
 
 }  // namespace

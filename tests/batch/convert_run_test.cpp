@@ -80,7 +80,7 @@ TEST(ConvertFolder, WritesEveryLyricFileOfTheFolderIntoTheOutputFolder)
     SourceFolder source;
     TempFolder work;
     ProgramState state;
-    RecordingView view(state, {});
+    RecordingView view({});
     // The output folder is made with the levels it lacks.
     const Text output = join(join(work.path(), "out"), "gbk");
     const ConvertResult result = convert_folder(view, state, source.folder.path(), output, TargetEncoding::Gbk);
@@ -114,7 +114,7 @@ TEST(ConvertFolder, LogsTheCharactersThatGbkLacks)
     TempFolder output;
     source.write("k.lrc", utf8_chars(u8"한국어 😀\n"));
     ProgramState state;
-    RecordingView view(state, {});
+    RecordingView view({});
     convert_folder(view, state, source.path(), output.path(), TargetEncoding::Gbk);
     EXPECT_THAT(log_calls(view.calls),
                 ElementsAre(kStartLine, "转换“k.lrc”：UTF-8 → GBK，其中4个字符GBK没有，已按GB18030写入。\r\n",
@@ -129,7 +129,7 @@ TEST(ConvertFolder, IntoUtf8)
     source.write("m.lrc", "\xEF\xBB\xBF" + kUtf8Lyric);
     source.write("u.lrc", kUtf8Lyric);
     ProgramState state;
-    RecordingView view(state, {});
+    RecordingView view({});
     const ConvertResult result = convert_folder(view, state, source.path(), output.path(), TargetEncoding::Utf8);
     EXPECT_EQ(result.counts, (ConvertCounts{3, 2, 1, 0, 0}));
     for (const char* name : {"g.lrc", "m.lrc", "u.lrc"}) {
@@ -158,7 +158,7 @@ TEST(ConvertFolder, RefusesTheSourceFolderAsOutput)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ProgramState state;
-        RecordingView view(state, {});
+        RecordingView view({});
         const ConvertResult result = convert_folder(view, state, folder, c.output, TargetEncoding::Gbk);
         EXPECT_EQ(result.end, ConvertEnd::SameFolder);
         EXPECT_THAT(view.calls, ElementsAre("message 输出目录不能是原乱码歌词目录，请另选一个输出目录。 / " + kHintTitle));
@@ -190,7 +190,7 @@ TEST(ConvertFolder, RefusesFoldersItCannotUse)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ProgramState state;
-        RecordingView view(state, {});
+        RecordingView view({});
         EXPECT_EQ(convert_folder(view, state, c.source, c.output, TargetEncoding::Gbk).end, c.end);
         EXPECT_THAT(view.calls, ElementsAre("message " + c.message + " / " + kHintTitle));
         EXPECT_THAT(work.names(), ElementsAre("a.lrc", "plain-file"));
@@ -211,7 +211,7 @@ TEST(ConvertFolder, GoesOnAfterAFileThatCannotBeWritten)
     // What a conversion that was killed in the middle of a write left behind.
     output.write(".kevra-0123456789abcdef.tmp", "half");
     ProgramState state;
-    RecordingView view(state, {});
+    RecordingView view({});
     const ConvertResult result = convert_folder(view, state, source.path(), output.path(), TargetEncoding::Gbk);
     EXPECT_EQ(result.counts, (ConvertCounts{2, 1, 0, 0, 1}));
     EXPECT_THAT(log_calls(view.calls),
@@ -228,7 +228,7 @@ TEST(ConvertFolder, StopsAfterTheFileInHandWhenTheWindowCloses)
     source.write("a.lrc", kUtf8Lyric);
     source.write("b.lrc", kUtf8Lyric);
     ProgramState state;
-    RecordingView view(state, {});
+    RecordingView view({});
     view.stop = true;
     const ConvertResult result = convert_folder(view, state, source.path(), output.path(), TargetEncoding::Gbk);
     EXPECT_EQ(result.end, ConvertEnd::Stopped);
@@ -245,7 +245,7 @@ TEST(ConvertButtons, RememberTheChosenFoldersAndConvertWithThem)
     source.write("a.lrc", kUtf8Lyric);
     const Text output = work.child("out");
     ProgramState state;
-    RecordingView view(state, {});
+    RecordingView view({});
     view.folders_to_choose = {source.path(), output};
     choose_convert_source(view, state);
     choose_convert_output(view, state);
@@ -280,7 +280,7 @@ TEST(ConvertButtons, SayWhichFolderIsMissing)
         ProgramState state;
         state.convert_source_folder = c.source;
         state.convert_output_folder = c.output;
-        RecordingView view(state, {});
+        RecordingView view({});
         convert_run(view, state);
         EXPECT_THAT(view.calls, ElementsAre("message " + c.message + " / " + kHintTitle));
     }
@@ -296,7 +296,7 @@ TEST(ConvertButtons, StartNothingWhileARunIsActive)
     state.convert_source_folder = source.path();
     state.convert_output_folder = output.path();
     state.run_active = true;
-    RecordingView view(state, {});
+    RecordingView view({});
     convert_run(view, state);
     EXPECT_EQ(convert_folder(view, state, source.path(), output.path(), TargetEncoding::Gbk).end, ConvertEnd::Busy);
     EXPECT_THAT(view.calls, IsEmpty());
@@ -322,7 +322,7 @@ TEST(ConvertButtons, LetTheWindowHandleEventsButNoScanMeanwhile)
     ProgramState state;
     state.convert_source_folder = source.path();
     state.convert_output_folder = output.path();
-    RecordingView view(state, source.path());
+    RecordingView view(source.path());
     nested = {&view, &state, source.path(), 0, {}};
     set_event_hooks({[] {
                          ++nested.events;

@@ -24,7 +24,7 @@ TEST(ConvertFolder, RefusesALinkToTheSourceFolderAsOutput)
     const Text link = work.child("link");
     ASSERT_EQ(::symlink(text_to_utf8(source.path()).c_str(), text_to_utf8(link).c_str()), 0);
     ProgramState state;
-    testing::RecordingView view(state, {});
+    testing::RecordingView view({});
     EXPECT_EQ(convert_folder(view, state, source.path(), link, TargetEncoding::Gbk).end, ConvertEnd::SameFolder);
     EXPECT_EQ(testing::read_whole_file(source.child("a.lrc")).bytes, "\xEF\xBB\xBF" "abc");
     EXPECT_THAT(source.names(), ::testing::ElementsAre("a.lrc"));

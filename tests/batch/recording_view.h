@@ -1,16 +1,23 @@
 #pragma once
 // What the batch run tests share: the run's log texts as GBK bytes, and a view that
-// records every call the run makes.
+// records every call the run makes, with lyrics that answer from several threads at
+// once after random delays, as sites do.
 
+#include <atomic>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
+#include <mutex>
+#include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "batch/batch_run.h"
+#include "core/abandon.h"
 #include "core/path.h"
 
 namespace kevra::testing {
@@ -73,12 +80,13 @@ inline Text with_separator(const Text& folder)
 // Records every call the run makes, in order, one text per call.
 class RecordingView : public RunView {
 public:
-    RecordingView(ProgramState& state, Text folder) : state_(state), folder_(std::move(folder)) {}
+    explicit RecordingView(Text folder) : folder_(std::move(folder)) {}
 
     std::vector<std::string> calls;
-    // The song list as it stood when the first song reached the list box.
-    TextArray song_list_seen;
-    bool stop = false;
+    // Set from any thread: the window asks to close.
+    std::atomic<bool> stop{false};
+    // Runs whenever the run sets the progress bar's position, with that position.
+    std::function<void(int32_t position)> on_position;
     // Runs while the folder browser is "open".
     std::function<void()> while_choosing;
     // The folders that the browser gives, one per opening, before it gives the folder
@@ -86,13 +94,7 @@ public:
     std::deque<Text> folders_to_choose;
 
     void append_log(const Text& text) override { calls.push_back("log " + text.str()); }
-    void add_song(const Text& path) override
-    {
-        if (song_list_seen.size() == 0) {
-            song_list_seen = state_.song_list;
-        }
-        calls.push_back("song " + path.str());
-    }
+    void add_song(const Text& path) override { calls.push_back("song " + path.str()); }
     void clear_songs() override { calls.push_back("clear songs"); }
     void set_progress_maximum(int32_t maximum) override { calls.push_back("maximum " + std::to_string(maximum)); }
     int32_t progress_position() override { return position_; }
@@ -100,6 +102,9 @@ public:
     {
         position_ = position;
         calls.push_back("position " + std::to_string(position));
+        if (on_position) {
+            on_position(position);
+        }
     }
     void show_message(const Text& text, const Text& title) override
     {
@@ -127,18 +132,49 @@ public:
     std::set<std::string> site_fails_for;
     // The "title/singer" that the stub knows as instrumental songs, without a lyric.
     std::set<std::string> instrumental;
-    // Every "title/singer" asked, in order.
-    std::vector<std::string> asked;
-    // Runs while a lyric is being looked up.
-    std::function<void()> while_looking_up;
+    // The "title/singer" whose lookup stalls like a site that never answers, until the
+    // run abandons it.
+    std::set<std::string> stalls_for;
+    // Each lookup takes a random time up to this, as a site's answer does.
+    std::chrono::milliseconds longest_delay{0};
+    // Runs on the looking-up thread when a lookup starts, with its "title/singer".
+    std::function<void(const std::string& key)> while_looking_up;
 
+    // Every "title/singer" asked, in order; safe once the run has returned.
+    std::vector<std::string> asked;
+    // The most lookups that were in flight at one time.
+    std::atomic<int32_t> most_at_once{0};
+
+    // The lyrics as the run's workers ask them, several at once. A delay or a stall
+    // ends, like a network wait, once the run abandons its lookups.
     LyricSource lyrics()
     {
         return [this](const SongQuery& song) {
             const std::string key = song.title.str() + "/" + song.singer.str();
-            asked.push_back(key);
+            std::chrono::milliseconds delay{0};
+            {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                asked.push_back(key);
+                if (longest_delay.count() > 0) {
+                    delay = std::chrono::milliseconds(
+                        std::uniform_int_distribution<int64_t>(0, longest_delay.count())(engine_));
+                }
+            }
+            const int32_t at_once = ++in_flight_;
+            for (int32_t most = most_at_once; at_once > most && !most_at_once.compare_exchange_weak(most, at_once);) {
+            }
             if (while_looking_up) {
-                while_looking_up();
+                while_looking_up(key);
+            }
+            const auto until = std::chrono::steady_clock::now() + delay;
+            while ((stalls_for.contains(key) || std::chrono::steady_clock::now() < until) && !waits_abandoned()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            --in_flight_;
+            if (waits_abandoned()) {
+                LyricAnswer abandoned;
+                abandoned.site_failed = true;
+                return abandoned;
             }
             const auto found = lyric_for.find(key);
             LyricAnswer answer;
@@ -156,7 +192,10 @@ public:
     }
 
 private:
-    ProgramState& state_;
+    // Guards asked and engine_, which the run's workers share.
+    std::mutex mutex_;
+    std::mt19937 engine_{std::random_device{}()};
+    std::atomic<int32_t> in_flight_{0};
     Text folder_;
     int32_t position_ = 0;
 };

@@ -21,6 +21,7 @@ struct Expected {
     const char* lrclib_url = nullptr;  // nullptr: the built-in one
     const char* keyword_site = nullptr;  // nullptr: the built-in one
     const char* form_site = nullptr;  // nullptr: the built-in one
+    int32_t jobs = kDefaultJobs;
 };
 
 void expect_settings(const LyricSettings& settings, const Expected& expected)
@@ -31,6 +32,7 @@ void expect_settings(const LyricSettings& settings, const Expected& expected)
     EXPECT_EQ(settings.sites.keyword_site,
               expected.keyword_site ? Text(expected.keyword_site) : defaults.sites.keyword_site);
     EXPECT_EQ(settings.sites.form_site, expected.form_site ? Text(expected.form_site) : defaults.sites.form_site);
+    EXPECT_EQ(settings.jobs, expected.jobs);
 }
 
 TEST(ReadSettings, TakesGoodLines)
@@ -45,8 +47,10 @@ TEST(ReadSettings, TakesGoodLines)
         {"comments and blank lines only", "# Kevra\n\n   \n\t# source = lrclib\n", {}},
         {"every key, spaced around =",
          "source = form\nlrclib = https://lyrics.example.org\nkeyword_site = kw.example.com\n"
-         "form_site = 198.18.0.3:8080\n",
-         {SourceSetting::FormSite, "https://lyrics.example.org", "kw.example.com", "198.18.0.3:8080"}},
+         "form_site = 198.18.0.3:8080\njobs = 16\n",
+         {SourceSetting::FormSite, "https://lyrics.example.org", "kw.example.com", "198.18.0.3:8080", 16}},
+        {"one song at a time", "jobs = 1\n", {.jobs = 1}},
+        {"a count with a leading zero", "jobs=08\n", {.jobs = 8}},
         {"no blanks around =, tabs elsewhere", "source=lrclib\n\tkeyword_site\t=\tkw.example.com\t\n",
          {SourceSetting::Lrclib, nullptr, "kw.example.com"}},
         {"CR LF line ends", "# settings\r\nsource = keyword\r\n\r\nform_site = fm.example.com\r\n",
@@ -104,6 +108,13 @@ TEST(ReadSettings, NamesTheFileAndTheFirstWrongLine)
          "1: form_site takes HOST or HOST:PORT, not fm.example.com/lyrics"},
         {"a site with port 0", "form_site = fm.example.com:0\n",
          "1: form_site takes HOST or HOST:PORT, not fm.example.com:0"},
+        {"no songs at once", "jobs = 0\n", "1: jobs takes a number from 1 to 16, not 0"},
+        {"more songs at once than allowed", "jobs = 17\n", "1: jobs takes a number from 1 to 16, not 17"},
+        {"a count past any integer", "jobs = 99999999999\n", "1: jobs takes a number from 1 to 16, not 99999999999"},
+        {"a negative count", "jobs = -4\n", "1: jobs takes a number from 1 to 16, not -4"},
+        {"a count with a sign", "jobs = +4\n", "1: jobs takes a number from 1 to 16, not +4"},
+        {"a count with a unit", "jobs = 4x\n", "1: jobs takes a number from 1 to 16, not 4x"},
+        {"a count in words", "jobs = four\n", "1: jobs takes a number from 1 to 16, not four"},
         {"a site with a port past 65535", "form_site = fm.example.com:65536\n",
          "1: form_site takes HOST or HOST:PORT, not fm.example.com:65536"},
         {"a site with an empty port", "form_site = fm.example.com:\n",

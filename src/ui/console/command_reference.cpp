@@ -24,6 +24,9 @@ constexpr OptionMeaning kDownloadOptions[] = {
      "(https://lrclib.net unless the build names another)."},
     {"--keyword-site HOST[:PORT]", "The keyword site's host, and its port when not 80."},
     {"--form-site HOST[:PORT]", "The form site's host, and its port when not 80."},
+    {"--jobs N",
+     "Look up N songs at once, 1 to 16 (4 unless the settings file says otherwise); the lyric files and the log "
+     "are the same for every N, and 1 asks for one song after another."},
     {"--open", "Show the output folder in the file manager at the end of the run."},
     {"-h, --help", "Show a short help and exit."},
     {"--version", "Show the version and exit."},
@@ -37,7 +40,9 @@ constexpr ExitStatusMeaning kDownloadExitStatuses[] = {
     {kExitLookupFailed,
      "Every lyric file was written, but for some song a source did not answer properly: its lookup failed, its "
      "lyric file is empty and the log names it."},
-    {kExitInterrupted, "The run was stopped by Ctrl+C."},
+    {kExitInterrupted,
+     "The run was stopped by Ctrl+C: the lyric files written before it stay, the other songs' files are left as "
+     "they were."},
 };
 
 constexpr OptionMeaning kConvertOptions[] = {

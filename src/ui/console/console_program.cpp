@@ -74,13 +74,15 @@ int run_console_program(const std::vector<Text>& arguments)
         console.write(ConsoleStream::Error, concat_text("kevra-cli: ", file.error, "\r\n"));
         return kExitBadUsage;
     }
-    const LyricSource lyrics = lyric_source(with_options(file.settings, options));
+    const LyricSettings settings = with_options(file.settings, options);
+    state.jobs = settings.jobs;
+    const LyricSource lyrics = lyric_source(settings);
 
     catch_interrupt();
     ConsoleView view(console, options.open_file_manager);
     const RunCounts counts = run_folder(view, state, folder, lyrics);
     if (interrupt_requested()) {
-        console.write(ConsoleStream::Error, "kevra-cli: stopped by Ctrl+C after the song in hand\r\n");
+        console.write(ConsoleStream::Error, "kevra-cli: stopped by Ctrl+C\r\n");
         return kExitInterrupted;
     }
     return finished_run_status(counts);

@@ -1,6 +1,7 @@
 #pragma once
-// Ctrl+C during a run: the first press asks the run to stop after the song in hand, so
-// that every lyric file written is whole; a second press ends the program at once.
+// Ctrl+C during a run: the first press asks the run to stop at once (it abandons the
+// lookups in flight and writes no more lyric files; each file it wrote is whole); a
+// second press ends the program at once.
 
 namespace kevra::ui::console {
 

@@ -23,8 +23,9 @@ void catch_interrupt()
     action.sa_handler = on_interrupt;
     sigemptyset(&action.sa_mask);
     // The handler runs once: the next SIGINT has its default effect and ends the
-    // program. Calls that the signal interrupts go on rather than fail, so that the song
-    // in hand is finished as if nothing had happened.
+    // program. Calls that the signal interrupts go on rather than fail, so that a file
+    // being written is finished as if nothing had happened; the run looks at the flag
+    // between its short waits.
     action.sa_flags = SA_RESETHAND | SA_RESTART;
     sigaction(SIGINT, &action, nullptr);
 }

@@ -11,7 +11,8 @@ namespace kevra::ui::console {
 
 const char kUsage[] =
     "usage: kevra-cli [--output beside|lrc|DIR] [--source auto|keyword|form|lrclib] [--lrclib URL]\r\n"
-    "                 [--keyword-site HOST[:PORT]] [--form-site HOST[:PORT]] [--open] FOLDER\r\n";
+    "                 [--keyword-site HOST[:PORT]] [--form-site HOST[:PORT]] [--jobs N] [--open]\r\n"
+    "                 FOLDER\r\n";
 
 Text help_text()
 {
@@ -32,12 +33,13 @@ Text help_text()
     "Settings file: ", settings_file_path().empty() ? Text("none (no home folder)") : settings_file_path(), "\r\n"
     "(on Linux $XDG_CONFIG_HOME/kevra/kevra.conf, else ~/.config/kevra/kevra.conf;\r\n"
     "on Windows %APPDATA%\\Kevra\\kevra.ini), a missing file changes nothing. Lines of\r\n"
-    "\"key = value\" with the keys source, lrclib, keyword_site and form_site (values as\r\n"
-    "for the options above); lines beginning with # are comments. Options win over\r\n"
-    "the file. An unknown key or a bad value is an error (exit status 2).\r\n"
+    "\"key = value\" with the keys source, lrclib, keyword_site, form_site and jobs\r\n"
+    "(values as for the options above); lines beginning with # are comments. Options\r\n"
+    "win over the file. An unknown key or a bad value is an error (exit status 2).\r\n"
     "\r\n"
     "The log goes to standard output; a progress bar goes to standard error when that\r\n"
-    "is a terminal. Ctrl+C stops after the song in hand; a second Ctrl+C at once.\r\n"
+    "is a terminal. Ctrl+C stops the run at once: the lyric files written so far stay,\r\n"
+    "the other songs' files are left as they were; a second Ctrl+C ends the program.\r\n"
     "\r\n"
     "Exit status:\r\n", exit_status_lines(download_exit_statuses()));
 }
@@ -58,6 +60,9 @@ std::optional<std::string> setting_key(std::string_view option)
     }
     if (option == "--form-site") {
         return "form_site";
+    }
+    if (option == "--jobs") {
+        return "jobs";
     }
     return std::nullopt;
 }

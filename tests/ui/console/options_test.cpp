@@ -42,6 +42,8 @@ TEST(ParseArgumentsTest, RunsWithWhatTheOptionsSay)
           {"form_site", "fm.example.com:81"}},
          false,
          "songs"},
+        {"songs at once, as a word and after =", words({"--jobs", "16", "songs", "--jobs=1"}),
+         OutputPlace::BesideSongs, {}, {{"jobs", "16"}, {"jobs", "1"}}, false, "songs"},
         {"-- lets a folder begin with a dash", words({"--", "-songs"}), OutputPlace::BesideSongs, {}, {}, false,
          "-songs"},
         {"a lone dash is a folder", words({"-"}), OutputPlace::BesideSongs, {}, {}, false, "-"},
@@ -90,6 +92,12 @@ TEST(ParseArgumentsTest, BadUsageSaysWhatIsWrong)
          "--keyword-site takes HOST or HOST:PORT, not kw.example.com/x"},
         {"a site with a bad port", words({"--form-site", "fm.example.com:99999", "songs"}),
          "--form-site takes HOST or HOST:PORT, not fm.example.com:99999"},
+        {"no songs at once", words({"--jobs", "0", "songs"}), "--jobs takes a number from 1 to 16, not 0"},
+        {"more songs at once than allowed", words({"--jobs=17", "songs"}),
+         "--jobs takes a number from 1 to 16, not 17"},
+        {"a count that is no number", words({"--jobs", "many", "songs"}),
+         "--jobs takes a number from 1 to 16, not many"},
+        {"a count missing at the end", words({"songs", "--jobs"}), "option --jobs needs a value"},
         {"the settings file's spelling is no option", words({"--keyword_site", "kw.example.com", "songs"}),
          "unknown option --keyword_site"},
         {"value missing at the end", words({"songs", "--source"}), "option --source needs a value"},
@@ -110,12 +118,14 @@ TEST(WithOptions, OptionsWinOverTheSettingsFile)
     from_file.source = SourceSetting::FormSite;
     from_file.lrclib_url = "https://lrclib.example.org";
     from_file.sites = {"kw.example.com", "fm.example.com"};
+    from_file.jobs = 2;
     struct Case {
         const char* name;
         std::vector<Text> arguments;
         SourceSetting source;
         const char* lrclib_url;
         LyricSites sites;
+        int32_t jobs = 2;
     };
     const Case cases[] = {
         {"no options: the file's", words({"songs"}), SourceSetting::FormSite, "https://lrclib.example.org",
@@ -124,6 +134,8 @@ TEST(WithOptions, OptionsWinOverTheSettingsFile)
          SourceSetting::Lrclib, "https://lrclib.example.org", {"kw.example.com", "198.18.0.3"}},
         {"the last of one option wins", words({"--lrclib", "http://a.example", "--lrclib=http://b.example/", "songs"}),
          SourceSetting::FormSite, "http://b.example", {"kw.example.com", "fm.example.com"}},
+        {"songs at once", words({"--jobs", "1", "songs"}), SourceSetting::FormSite, "https://lrclib.example.org",
+         {"kw.example.com", "fm.example.com"}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,6 +146,7 @@ TEST(WithOptions, OptionsWinOverTheSettingsFile)
         EXPECT_EQ(settings.lrclib_url, Text(c.lrclib_url));
         EXPECT_EQ(settings.sites.keyword_site, c.sites.keyword_site);
         EXPECT_EQ(settings.sites.form_site, c.sites.form_site);
+        EXPECT_EQ(settings.jobs, c.jobs);
     }
 }
 

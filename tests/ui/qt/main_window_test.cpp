@@ -2,7 +2,9 @@
 // toggle, the about window, the product page, the output path choice and closing.
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
+#include <thread>
 #include <vector>
 
 #include <QAbstractItemView>
@@ -119,13 +121,12 @@ TEST_F(MainWindowTest, ScanListsTheFolderSongsAndLogsTheirCount)
     press(ControlId::ScanButton);
 
     EXPECT_THAT(titles, ElementsAre(Text("请选择MP3所在文件夹")));
-    EXPECT_EQ(state.mp3_folder, folder.path());
     EXPECT_THAT(listed, UnorderedElementsAre(a, b));
     EXPECT_THAT(log().str(), StartsWith(concat_text("MP3文件夹:", folder.path(),
                                                     "\n开始扫描歌曲...\n共扫描到：2个mp3文件。\n")
                                             .str()));
     EXPECT_EQ(get<QProgressBar>(ControlId::Progress).maximum(), 2);
-    EXPECT_EQ(state.song_list.size(), 0) << "the song list is the run's alone";
+    EXPECT_EQ(songs.count(), 0) << "the songs are listed while the run lasts";
 }
 
 TEST_F(MainWindowTest, NoFolderChosenShowsTheMessageAndChangesNothingElse)
@@ -193,7 +194,6 @@ TEST_F(MainWindowTest, ClosingDuringARunStopsTheRunThenEndsTheProgram)
     EXPECT_TRUE(visible_after_close) << "the window waited for the run";
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(state.run_active);
-    EXPECT_EQ(state.song_list.size(), 0);
 }
 
 // The sample run (tests/support/sample_run.h) through the window.
@@ -223,9 +223,11 @@ TEST_F(MainWindowTest, WholeRunWritesEveryLyricAndLogsEachStep)
     EXPECT_TRUE(get<QPushButton>(ControlId::ScanButton).isEnabled());
 }
 
-// The window is closed while the second lyric is being fetched: that song is finished,
-// the third is never asked for, and the window closes once the run has stopped.
-TEST_F(MainWindowTest, ClosingWhileALyricIsFetchedStopsAfterThatSong)
+// The window is closed while the second lyric is being fetched from a site that does
+// not answer: the run stops at once, that song and the third get no file, and the
+// window closes once the run has stopped. One song at a time, so that the first is
+// written before the second is asked for.
+TEST_F(MainWindowTest, ClosingWhileALyricIsFetchedStopsAtOnce)
 {
     const TempFolder folder;
     folder.write("a.mp3", tagged_song("Alpha", ""));
@@ -233,25 +235,33 @@ TEST_F(MainWindowTest, ClosingWhileALyricIsFetchedStopsAfterThatSong)
     folder.write("c.mp3", tagged_song("Gamma", ""));
     lyrics.lyrics = {{"Alpha", "[00:01]alpha"}, {"Beta", "[00:01]beta"}, {"Gamma", "[00:01]gamma"}};
     answers = {folder.path()};
-    lyrics.while_answering = [&] {
-        if (lyrics.asked.size() == 2) {
-            window.close();
+    state.jobs = 1;
+    lyrics.while_answering = [&](std::size_t asked_so_far) {
+        if (asked_so_far != 2) {
+            return;
         }
+        // The listing's order is the file system's: wait for whichever song came first.
+        while (folder.names().size() < 4) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        // The close comes from the user, on the window's thread.
+        QMetaObject::invokeMethod(&window, [&] { window.close(); }, Qt::QueuedConnection);
+        StubLyrics::stall_until_abandoned();
     };
     QTimer::singleShot(0, &window, [&] { press(ControlId::ScanButton); });
 
     EXPECT_EQ(QApplication::exec(), 0);
 
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(lyrics.asked.size(), 2u);
-    EXPECT_EQ(read_whole_file(folder.child("a.lrc")).bytes, "[00:01]alpha");
-    EXPECT_EQ(read_whole_file(folder.child("b.lrc")).bytes, "[00:01]beta");
-    EXPECT_THAT(folder.names(), ElementsAre(Text("a.lrc"), Text("a.mp3"), Text("b.lrc"), Text("b.mp3"),
-                                            Text("c.mp3")))
-        << "nothing half-written and no temporary file is left";
+    ASSERT_EQ(lyrics.asked.size(), 2u);
+    const std::vector<Text> names = folder.names();
+    ASSERT_EQ(names.size(), 4u) << "one lyric file, and no temporary file is left";
+    const Text written = *std::ranges::find_if(names, [](const Text& name) { return name.view().ends_with(".lrc"); });
+    const std::string first_title = lyrics.asked[0].str().substr(0, lyrics.asked[0].str().find('/'));
+    EXPECT_EQ(read_whole_file(folder.child(written)).bytes, lyrics.lyrics[first_title]);
+    EXPECT_THAT(log().str(), ::testing::Not(::testing::HasSubstr("下载完成")));
     EXPECT_THAT(opened_folders, IsEmpty());
     EXPECT_FALSE(state.run_active);
-    EXPECT_EQ(state.song_list.size(), 0);
 }
 
 TEST_F(MainWindowTest, PanelToggleAlternatesBetweenNarrowAndWide)

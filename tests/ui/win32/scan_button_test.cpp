@@ -58,12 +58,12 @@ LRESULT CALLBACK record_messages(HWND control, UINT message, WPARAM wparam, LPAR
     return DefSubclassProc(control, message, wparam, lparam);
 }
 
-// When the first key press reached the window: the songs found and those shown by then.
+// When the first key press reached the window: the log and the songs shown by then.
 struct KeyRecord {
-    const ProgramState& state;
+    HWND log;
     HWND song_list;
     bool handled = false;
-    int32_t songs_found = 0;
+    Text log_then;
     LRESULT songs_shown = 0;
 };
 
@@ -72,7 +72,7 @@ LRESULT CALLBACK record_key(HWND control, UINT message, WPARAM wparam, LPARAM lp
     auto& key = *reinterpret_cast<KeyRecord*>(data);
     if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && !key.handled) {
         key.handled = true;
-        key.songs_found = key.state.song_list.size();
+        key.log_then = window_text(key.log);
         key.songs_shown = SendMessageW(key.song_list, LB_GETCOUNT, 0, 0);
     }
     return DefSubclassProc(control, message, wparam, lparam);
@@ -171,7 +171,7 @@ TEST_F(ScanButtonTest, ClosingDuringARunClosesWhenTheRunHasStopped)
     EXPECT_EQ(IsWindow(main), FALSE);
     EXPECT_EQ(window.handle(), nullptr);
     EXPECT_TRUE(songs.added_items.empty());
-    EXPECT_EQ(state.song_list.size(), 0);
+    EXPECT_FALSE(state.run_active);
 }
 
 // The sample run (tests/support/sample_run.h) through the window.
@@ -207,24 +207,36 @@ TEST_F(ScanButtonTest, WholeRunWritesEveryLyricAndLogsEachStep)
     EXPECT_NE(IsWindowEnabled(control(ControlId::ScanButton)), FALSE);
 }
 
-// The window is closed while the second lyric is being fetched: that song is finished,
-// the third is never asked for, and the window closes once the run has stopped.
-TEST_F(ScanButtonTest, ClosingWhileALyricIsFetchedStopsAfterThatSong)
+// The window is closed while the second lyric is being fetched from a site that does
+// not answer: the run stops at once, that song and the third get no file, and the
+// window closes once the run has stopped. One song at a time, so that the first is
+// written before the second is asked for.
+TEST_F(ScanButtonTest, ClosingWhileALyricIsFetchedStopsAtOnce)
 {
+    // The run lets the window take the close between its waits for the lookups.
+    ui::win32::install_event_hooks();
     const TempFolder folder;
     for (const SampleSong& song : kSampleSongs) {
         folder.write(song.file, tagged_song(song.title, ""));
         lyrics.lyrics[song.title] = concat_text("[00:01]", song.title).str();
     }
     desktop.folder_answers = {folder.path()};
-    lyrics.while_answering = [&] {
-        if (lyrics.asked.size() == 2) {
-            SendMessageW(window.handle(), WM_CLOSE, 0, 0);
-        }
-    };
+    state.jobs = 1;
     HWND main = window.handle();
+    lyrics.while_answering = [&](std::size_t asked_so_far) {
+        if (asked_so_far != 2) {
+            return;
+        }
+        while (folder.names().size() < 4) {
+            Sleep(1);
+        }
+        // The close comes from the user, through the window's message queue.
+        PostMessageW(main, WM_CLOSE, 0, 0);
+        StubLyrics::stall_until_abandoned();
+    };
 
     click(control(ControlId::ScanButton));
+    set_event_hooks({});
 
     EXPECT_EQ(IsWindow(main), FALSE);
     ASSERT_EQ(songs.added_items.size(), 3u);
@@ -234,8 +246,8 @@ TEST_F(ScanButtonTest, ClosingWhileALyricIsFetchedStopsAfterThatSong)
         const SampleSong& song = song_at(songs.added_items[n]);
         const Text lyric_file = song.lyric_file;
         const FileContent content = read_whole_file(folder.child(lyric_file));
-        EXPECT_EQ(content.exists, n < 2) << song.file;
-        if (n < 2) {
+        EXPECT_EQ(content.exists, n < 1) << song.file;
+        if (n < 1) {
             EXPECT_EQ(content.bytes, concat_text("[00:01]", song.title).str());
             names.push_back(lyric_file);
         }
@@ -245,7 +257,6 @@ TEST_F(ScanButtonTest, ClosingWhileALyricIsFetchedStopsAfterThatSong)
     EXPECT_EQ(folder.names(), names) << "nothing half-written and no temporary file is left";
     EXPECT_TRUE(desktop.opened_folders.empty());
     EXPECT_FALSE(state.run_active);
-    EXPECT_EQ(state.song_list.size(), 0);
 }
 
 // A key pressed while the folder is being listed is handled before the listing ends:
@@ -262,7 +273,7 @@ TEST_F(ScanButtonTest, KeyPressedDuringTheScanIsHandledBeforeTheListingEnds)
     SetForegroundWindow(window.handle());
     // The key reaches the focused control, or the window itself while none has the focus.
     HWND log = control(ControlId::Log);
-    KeyRecord key{state, control(ControlId::SongList)};
+    KeyRecord key{log, control(ControlId::SongList)};
     for (HWND target : {window.handle(), log}) {
         SetWindowSubclass(target, record_key, 1, reinterpret_cast<DWORD_PTR>(&key));
     }
@@ -284,7 +295,10 @@ TEST_F(ScanButtonTest, KeyPressedDuringTheScanIsHandledBeforeTheListingEnds)
     set_event_hooks({});
 
     ASSERT_TRUE(key.handled);
-    EXPECT_GE(key.songs_found, 1) << "handled while the folder was being listed";
+    // The scan line is logged just before the listing starts, the count line once it
+    // has ended.
+    EXPECT_EQ(key.log_then, concat_text("MP3文件夹:", folder.path(), "\r\n开始扫描歌曲...\r\n"))
+        << "handled while the folder was being listed";
     EXPECT_EQ(key.songs_shown, 0) << "before the songs reached the list box";
 }
 
