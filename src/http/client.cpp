@@ -5,7 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "core/abandon.h"
 #include "core/events.h"
+#include "http/host_slots.h"
 #include "http/redirect.h"
 #include "http/transport.h"
 #include "http/web_address.h"
@@ -16,6 +18,15 @@ namespace {
 
 // Large enough that a body of many megabytes takes few rounds of the read loop.
 constexpr int32_t kReadBufferSize = 64 * 1024;
+
+// The response of a request whose wait was abandoned: sent, or about to be, and never
+// answered.
+Response abandoned()
+{
+    Response response;
+    response.outcome = Outcome::NoAnswer;
+    return response;
+}
 
 // The outcome of a hop whose request went out: without a header block nothing usable
 // came; a body that stopped early, or fell short of the length the response
@@ -40,9 +51,7 @@ Client::Client(Text user_agent) : user_agent_(std::move(user_agent)), transport_
 
 Client::~Client()
 {
-    transport_->close_request();
-    transport_->close_connection();
-    transport_->close_root();
+    drop_connection();
 }
 
 Response Client::get(const Text& url, const Text& extra_headers, int64_t body_limit)
@@ -92,20 +101,39 @@ bool Client::open_to(const WebAddress& address)
     return true;
 }
 
+void Client::drop_connection()
+{
+    transport_->close_request();
+    transport_->close_connection();
+    transport_->close_root();
+    root_open_ = false;
+    connected_origin_ = Text();
+}
+
 Response Client::exchange(const WebAddress& address, const Text& extra_headers, int64_t body_limit)
 {
+    const HostSlot slot(address.host);
+    if (!slot.held()) {
+        return abandoned();
+    }
     if (!open_to(address) || !transport_->open_request("GET", address.path)) {
         return {};
     }
     transport_->send(extra_headers, Text());
     // Reads until a read delivers nothing or the limit is passed, handling pending
-    // events before every read so that the window stays live.
+    // events before every read so that the window stays live. Each read waits a short
+    // slice at most, so an abandoned wait ends within one; the connection it leaves
+    // in the middle of a response can serve no other request.
     std::string body;
     ByteSet buffer = blank_bytes(kReadBufferSize);
     bool too_large = false;
     int32_t count = 0;
     do {
         process_events();
+        if (waits_abandoned()) {
+            drop_connection();
+            return abandoned();
+        }
         count = transport_->read(buffer);
         if (count > 0) {
             // The body never grows past the limit, so the room left is never negative.

@@ -8,6 +8,14 @@
 //
 // Unlike http_request, a Client sends only the header lines it is given (with the
 // host and its user agent), runs no cookie pass and looks at the status code.
+//
+// A Client belongs to one thread at a time; several threads use one each. Each request
+// (each hop of a redirect) holds one of its host's slots (host_slots.h) while it is in
+// flight, so that no more than four requests to one host are under way in the whole
+// process, exchanges of http_request included; a request waits for a free slot. Every
+// wait, for a slot or for the network, ends within a short slice once the calling
+// thread's waits are abandoned (core/abandon.h), as Outcome::NoAnswer; the Client then
+// drops its connection, and its next request opens a new one.
 
 #include <cstdint>
 #include <memory>
@@ -39,6 +47,9 @@ private:
     // Opens the root handle once and a connection to the address's origin when the
     // latest one went elsewhere; false when the platform cannot.
     bool open_to(const WebAddress& address);
+    // Closes every handle, so that the next request opens the root handle and its
+    // connection afresh.
+    void drop_connection();
     // One hop: a GET of the address, its body read up to body_limit.
     Response exchange(const WebAddress& address, const Text& extra_headers, int64_t body_limit);
 

@@ -6,7 +6,9 @@
 #include <string_view>
 #include <utility>
 
+#include "core/abandon.h"
 #include "core/events.h"
+#include "http/host_slots.h"
 #include "http/redirect.h"
 #include "http/response_cookies.h"
 #include "http/transport.h"
@@ -81,7 +83,8 @@ void append_when_missing(Text& headers, const Text& name, const Text& line)
 // buffer that then becomes the result, set aside at the announced length where there
 // is one, so that it need not grow (and be copied) step by step; a server that
 // announces far more than it sends gets no more than kMostSetAside. Nothing when a
-// time limit passed.
+// time limit passed or the thread's waits were abandoned; each read waits a short
+// slice at most, so an abandoned wait ends within one.
 std::optional<ByteSet> read_body(Transport& transport)
 {
     std::string body;
@@ -89,6 +92,9 @@ std::optional<ByteSet> read_body(Transport& transport)
     int32_t count = 0;
     do {
         process_events();
+        if (waits_abandoned()) {
+            return std::nullopt;
+        }
         count = transport.read(buffer);
         if (count == Transport::kGaveUp) {
             return std::nullopt;
@@ -112,14 +118,19 @@ Text fitted_header_block(const Text& block)
     return block;
 }
 
-// Hands every cookie of the header block to the platform's cookie store for the host.
-void store_cookies(const Text& host, const Text& header_block)
+// Hands every cookie of the header block to the platform's cookie store for the host;
+// false when the thread's waits were abandoned before every cookie was stored.
+bool store_cookies(const Text& host, const Text& header_block)
 {
     const Text cookie_url = concat_text("http://", host);
     for (const ResponseCookie& cookie : response_cookies(header_block)) {
         store_cookie(cookie_url, cookie.name, cookie.data);
         process_events();
+        if (waits_abandoned()) {
+            return false;
+        }
     }
+    return true;
 }
 
 // The header text without the lines that describe a form body, for the GET that a
@@ -148,7 +159,8 @@ void close_in_order(Transport& transport)
 }
 
 // The result of an exchange that sent a request but gets no usable response: a time
-// limit passed, or a redirect could not be followed.
+// limit passed, a redirect could not be followed, or the thread's waits were
+// abandoned.
 ByteSet no_response(Text& response_headers)
 {
     response_headers = blank_text(kHeaderBlockSize);
@@ -178,6 +190,11 @@ ByteSet http_request(const Text& url, const Text& method, const Text& proxy, Tex
             return first ? failure_value() : no_response(response_headers);
         }
 
+        // Released when the hop ends, after its handles are closed.
+        const HostSlot slot(host);
+        if (!slot.held()) {
+            return no_response(response_headers);
+        }
         Transport transport;
         if (!transport.open_root(remove_all_spaces(proxy).empty() ? Text() : proxy)) {
             return first ? failure_value() : no_response(response_headers);
@@ -223,8 +240,8 @@ ByteSet http_request(const Text& url, const Text& method, const Text& proxy, Tex
         }
 
         const Text fitted = fitted_header_block(block);
-        if (find_text(fitted, kCookieMarker, 1, true) > 0) {
-            store_cookies(host, fitted);
+        if (find_text(fitted, kCookieMarker, 1, true) > 0 && !store_cookies(host, fitted)) {
+            return no_response(response_headers);
         }
         const int32_t status = response_status(block);
         const Text location = is_redirect(status) ? header_value(block, "Location") : Text();
