@@ -26,6 +26,7 @@ import sys
 import tempfile
 import time
 import unittest
+import urllib.parse
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
@@ -229,6 +230,12 @@ class JobsTest(unittest.TestCase):
                               process, "the held download")
                 self.wait_for(lambda: all((self.songs / f).exists() and (self.songs / f).read_bytes() == content
                                           for f, content in written.items()), process, "the songs before it")
+                if jobs > 1 and held + 1 < STOP_SONGS:
+                    # The next song's lookup has begun too: the stop meets more than one.
+                    search = f"keyword={songs[held + 1].title}+".encode()
+                    self.wait_for(lambda: any(search in urllib.parse.unquote_to_bytes(t)
+                                              for _, t, _ in self.network.requests("keyword")),
+                                  process, "the next song's search")
                 stopped = time.monotonic()
                 for n in range(interrupts):
                     # Apart, so that the second is not merged into the first while pending.
