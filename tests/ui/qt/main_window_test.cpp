@@ -2,6 +2,7 @@
 // toggle, the about window, the product page, the output path choice and closing.
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <thread>
@@ -260,6 +261,51 @@ TEST_F(MainWindowTest, ClosingWhileALyricIsFetchedStopsAtOnce)
     const std::string first_title = lyrics.asked[0].str().substr(0, lyrics.asked[0].str().find('/'));
     EXPECT_EQ(read_whole_file(folder.child(written)).bytes, lyrics.lyrics[first_title]);
     EXPECT_THAT(log().str(), ::testing::Not(::testing::HasSubstr("下载完成")));
+    EXPECT_THAT(opened_folders, IsEmpty());
+    EXPECT_FALSE(state.run_active);
+}
+
+// Sixteen lookups wait on sites that do not answer: the window keeps handling its
+// events (a timer of its thread keeps firing), and a close then stops the run at once,
+// leaving the folder as it was: no lyric file, an old one unchanged, no temporary file.
+TEST_F(MainWindowTest, WindowStaysLiveWhileSixteenLookupsWaitAndACloseEndsThem)
+{
+    const TempFolder folder;
+    for (int n = 1; n <= 20; ++n) {
+        const std::string title = "Song" + std::to_string(n);
+        folder.write(Text(title + ".mp3"), tagged_song(title, ""));
+        lyrics.lyrics[title] = "[00:01]" + title;
+    }
+    const std::string old_lyric = "[00:01]old";
+    folder.write("Song3.lrc", old_lyric);
+    answers = {folder.path()};
+    state.jobs = 16;
+    std::atomic<int> waiting = 0;
+    lyrics.while_answering = [&](std::size_t) {
+        ++waiting;
+        StubLyrics::stall_until_abandoned();
+    };
+    // Once all sixteen wait, twenty ticks of the window's own timer; then the close,
+    // which the user gives on the window's thread.
+    int ticks_while_waiting = 0;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, &window, [&] {
+        if (waiting.load() == 16 && ++ticks_while_waiting == 20) {
+            window.close();
+        }
+    });
+    timer.start();
+    QTimer::singleShot(0, &window, [&] { press(ControlId::ScanButton); });
+
+    EXPECT_EQ(QApplication::exec(), 0);
+
+    EXPECT_GE(ticks_while_waiting, 20);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(lyrics.asked.size(), 16u) << "sixteen lookups at once, and none after the close";
+    EXPECT_EQ(folder.names().size(), 21u) << "the songs and the old lyric, no other file";
+    EXPECT_EQ(read_whole_file(folder.child("Song3.lrc")).bytes, old_lyric);
+    EXPECT_THAT(log().str(), ::testing::Not(::testing::HasSubstr("歌词来源")));
     EXPECT_THAT(opened_folders, IsEmpty());
     EXPECT_FALSE(state.run_active);
 }
