@@ -121,13 +121,7 @@ class JobsTest(unittest.TestCase):
         self.addCleanup(self.write_settings, None)
 
     def write_settings(self, content):
-        """The settings file the program reads; None removes it."""
-        path = self.program.settings_file(self.config_home)
-        if content is None:
-            path.unlink(missing_ok=True)
-            return
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_text(content, encoding="utf-8")
+        self.program.write_settings(self.config_home, content)
 
     def start_services(self, songs, delays):
         self.network.start_sites({"keyword": site_catalogue(songs, "keyword"),

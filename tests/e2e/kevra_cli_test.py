@@ -135,6 +135,16 @@ class Program:
             return pathlib.Path(self.wineprefix, "drive_c", "users", user, "AppData", "Roaming", "Kevra", "kevra.ini")
         return pathlib.Path(config_home, "kevra", "kevra.conf")
 
+    def write_settings(self, config_home, content):
+        """Writes the settings file that the program reads, or removes it (None); its path."""
+        path = self.settings_file(config_home)
+        if content is None:
+            path.unlink(missing_ok=True)
+        else:
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_text(content, encoding="utf-8")
+        return path
+
     def settings_file_shown(self, config_home):
         """The settings file's path as the program names it."""
         if self.under_wine:
@@ -165,13 +175,8 @@ class CliTest(unittest.TestCase):
 
     def write_settings(self, content):
         """The settings file the program reads; None removes it."""
-        path = self.program.settings_file(self.config_home)
-        if content is None:
-            path.unlink(missing_ok=True)
-            return
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_text(content, encoding="utf-8")
-        if self.program.under_wine:
+        path = self.program.write_settings(self.config_home, content)
+        if content is not None and self.program.under_wine:
             self.addCleanup(path.unlink, missing_ok=True)
 
     def set_echo(self, keyword_ms, form_ms):
@@ -426,10 +431,10 @@ class CliTest(unittest.TestCase):
         self.assertIn("歌词已写入：0首，未找到：1首，查询失败：1首，保留原有歌词：1首，写入失败：1首。", out)
         self.assertEqual(read_only.read_bytes(), OLD_LYRIC)
 
-    def test_ctrl_c_stops_after_the_song_in_hand(self):
+    def test_ctrl_c_stops_at_once(self):
         # SIGINT stands for Ctrl+C; Wine hands it to a console program as CTRL_C_EVENT.
-        # Slow answers keep the first song in hand while Ctrl+C comes: long enough that a
-        # busy machine still sends it before that song's requests are done.
+        # Slow answers keep the first songs in hand while Ctrl+C comes; the stop abandons
+        # them, so that no song is written. jobs_test.py stops runs at more moments.
         self.network.start_sites({"keyword": site_catalogue("keyword"), "form": site_catalogue("form")},
                                  netns.Delays(fixed_ms=1500))
         process = subprocess.Popen(self.network.command("cl", self.program.command(
@@ -441,10 +446,11 @@ class CliTest(unittest.TestCase):
         process.send_signal(signal.SIGINT)
         out, err = process.communicate(timeout=120)
         self.assertEqual(process.returncode, 130)
-        self.assertEqual(err.decode("utf-8"), "kevra-cli: stopped by Ctrl+C after the song in hand" + self.program.line_end)
-        self.assertEqual((self.songs / lrc(SUNNY)).read_bytes(), lyric("keyword", "晴天"))
-        self.assertEqual(sorted(p.name for p in self.songs.glob("*.lrc")), [lrc(SUNNY), lrc(KEPT)])
-        self.assertNotIn("下载完成", out.decode("utf-8"))
+        self.assertEqual(err.decode("utf-8"), "kevra-cli: stopped by Ctrl+C" + self.program.line_end)
+        self.assertEqual(sorted(p.name for p in self.songs.glob("*.lrc")), [lrc(KEPT)])
+        self.assertEqual((self.songs / lrc(KEPT)).read_bytes(), OLD_LYRIC)
+        self.assertEqual(out.decode("utf-8"), self.program.text([self.folder_line(self.songs), "开始扫描歌曲...",
+                                                                 "共扫描到：4个mp3文件。", "开始下载歌词..."]))
 
     def test_file_manager_only_with_open(self):
         if self.program.under_wine:

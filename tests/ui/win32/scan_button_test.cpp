@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,62 @@ TEST_F(ScanButtonTest, ClosingWhileALyricIsFetchedStopsAtOnce)
     }
     std::sort(names.begin(), names.end(), [](const Text& a, const Text& b) { return a.str() < b.str(); });
     EXPECT_EQ(folder.names(), names) << "nothing half-written and no temporary file is left";
+    EXPECT_TRUE(desktop.opened_folders.empty());
+    EXPECT_FALSE(state.run_active);
+}
+
+// What the window's timer saw in the liveness test below: its ticks once all sixteen
+// lookups wait; after twenty it closes the window, as a user would.
+struct LivenessProbe {
+    HWND main = nullptr;
+    std::atomic<int> waiting = 0;
+    int ticks_while_waiting = 0;
+};
+LivenessProbe* liveness_probe = nullptr;
+constexpr UINT_PTR kLivenessTimer = 0x4b56;
+
+void CALLBACK liveness_tick(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (liveness_probe->waiting.load() == 16 && ++liveness_probe->ticks_while_waiting == 20) {
+        PostMessageW(liveness_probe->main, WM_CLOSE, 0, 0);
+    }
+}
+
+// Sixteen lookups wait on sites that do not answer: the window keeps handling its
+// messages (its timer keeps firing), and a close then stops the run at once, leaving
+// the folder as it was: no lyric file, an old one unchanged, no temporary file.
+TEST_F(ScanButtonTest, WindowStaysLiveWhileSixteenLookupsWaitAndACloseEndsThem)
+{
+    ui::win32::install_event_hooks();
+    const TempFolder folder;
+    for (int n = 1; n <= 20; ++n) {
+        const std::string title = "Song" + std::to_string(n);
+        folder.write(Text(title + ".mp3"), tagged_song(title, ""));
+        lyrics.lyrics[title] = "[00:01]" + title;
+    }
+    const std::string old_lyric = "[00:01]old";
+    folder.write("Song3.lrc", old_lyric);
+    desktop.folder_answers = {folder.path()};
+    state.jobs = 16;
+    HWND main = window.handle();
+    LivenessProbe probe;
+    probe.main = main;
+    liveness_probe = &probe;
+    lyrics.while_answering = [&](std::size_t) {
+        ++probe.waiting;
+        StubLyrics::stall_until_abandoned();
+    };
+    SetTimer(main, kLivenessTimer, 5, liveness_tick);
+
+    click(control(ControlId::ScanButton));
+    set_event_hooks({});
+    liveness_probe = nullptr;
+
+    EXPECT_GE(probe.ticks_while_waiting, 20);
+    EXPECT_EQ(IsWindow(main), FALSE);
+    EXPECT_EQ(lyrics.asked.size(), 16u) << "sixteen lookups at once, and none after the close";
+    EXPECT_EQ(folder.names().size(), 21u) << "the songs and the old lyric, no other file";
+    EXPECT_EQ(read_whole_file(folder.child("Song3.lrc")).bytes, old_lyric);
     EXPECT_TRUE(desktop.opened_folders.empty());
     EXPECT_FALSE(state.run_active);
 }
