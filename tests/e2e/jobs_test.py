@@ -171,8 +171,12 @@ class JobsTest(unittest.TestCase):
                 runs = {}
                 for jobs in JOBS:
                     self.make_folder(MIXED)
+                    handshakes = self.network.lrclib_handshakes()
                     status, out, err = self.run_cli(jobs)
                     runs[jobs] = status, out, err, self.folder_contents()
+                    # Each lookup at once keeps its connection to LRCLIB for the songs after.
+                    made = self.network.lrclib_handshakes() - handshakes
+                    self.assertTrue(made == 1 if jobs == 1 else 1 <= made <= jobs, f"{made} TLS handshakes")
                 status, out, err, files = runs[1]
                 # The folder holds every outcome, so that the runs compared are no trivial ones.
                 self.assertEqual((status, err), (1, ""), out)

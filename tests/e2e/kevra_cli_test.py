@@ -298,8 +298,11 @@ class CliTest(unittest.TestCase):
                     self.assertEqual(bool(self.network.requests(site)), site in sites, site)
                 asked = self.network.lrclib_requests()
                 self.assertEqual(bool(asked), lrclib_asked, asked)
-                # Over one kept connection: one TLS handshake for the whole run.
-                self.assertEqual(self.network.lrclib_handshakes() - handshakes, 1 if lrclib_asked else 0)
+                # Connections are kept: at most one TLS handshake for each lookup at once
+                # (4 by default) over the whole run. jobs_test.py holds a run of one
+                # lookup at a time to a single handshake.
+                made = self.network.lrclib_handshakes() - handshakes
+                self.assertTrue(1 <= made <= 4 if lrclib_asked else made == 0, made)
 
     def test_a_failing_site_hands_the_song_to_lrclib(self):
         # The keyword site resets the connection of every search; LRCLIB knows 晴天 only.
@@ -478,7 +481,8 @@ class CliTest(unittest.TestCase):
     def test_bad_usage_gives_status_2(self):
         usage = ("usage: kevra-cli [--output beside|lrc|DIR] [--source auto|keyword|form|lrclib] [--lrclib URL]"
                  + self.program.line_end
-                 + "                 [--keyword-site HOST[:PORT]] [--form-site HOST[:PORT]] [--open] FOLDER")
+                 + "                 [--keyword-site HOST[:PORT]] [--form-site HOST[:PORT]] [--jobs N] [--open]"
+                 + self.program.line_end + "                 FOLDER")
         not_a_folder = self.songs / SUNNY
         cases = [
             ("no folder", [], "kevra-cli: no FOLDER given"),
