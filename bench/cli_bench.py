@@ -8,7 +8,10 @@ waits the sites impose, and its peak resident memory.
 
 The shipped program runs unchanged inside the network namespaces of the whole-system
 tests (tests/e2e/netns.py): its built-in site names lead to the fake sites, each with an
-echo responder of D ms. Each song costs one round of echoes (both sites' echoes are in
+echo responder of D ms, and a settings file of its own names both sites, so that each
+song's site is chosen by echo. One song is looked up at a time (--jobs 1): the figure
+is what the program adds to each wait, which jobs_bench.py's runs of several at once
+would hide. Each song costs one round of echoes (both sites' echoes are in
 flight together, so one wait of D) and the requests of the site chosen (each a wait of
 D). The sites record every request; the sum of the waits is (songs + requests) x D.
 
@@ -59,13 +62,23 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
+def settings_environment(work, content):
+    """The environment of a run whose settings file holds content: a settings folder of
+    the run's own, so that the user's settings play no part."""
+    config_home = work / "config"
+    (config_home / "kevra").mkdir(parents=True, exist_ok=True)
+    (config_home / "kevra" / "kevra.conf").write_text(content, encoding="utf-8")
+    return dict(os.environ, XDG_CONFIG_HOME=str(config_home))
+
+
 def run_once(network, program, songs, lyrics):
     shutil.rmtree(lyrics, ignore_errors=True)
     for site in ("keyword", "form"):
         network.set_catalogue(site, network.songs_catalogue)
     sites_cpu = sum(cpu_seconds(p.pid) for p in network.sites.values())
     log = lyrics.parent / "run.log"
-    status, wall, peak_kb, _ = network.measured_exec("cl", [program, "--output", str(lyrics), str(songs)], log, check=True)
+    status, wall, peak_kb, _ = network.measured_exec("cl", [program, "--jobs", "1", "--output", str(lyrics), str(songs)],
+                                                     log, env=network.settings, check=True)
     sites_cpu = sum(cpu_seconds(p.pid) for p in network.sites.values()) - sites_cpu
     output = log.read_bytes().decode("utf-8", errors="replace")
     if status != 0:
@@ -105,6 +118,8 @@ def main():
         songs_catalogue = make_songs(songs, args.songs)
         with netns.SiteNetwork(args.keyword_host, args.form_host, work) as network:
             network.songs_catalogue = songs_catalogue
+            network.settings = settings_environment(work, "".join(f"{site}_site = {host}\n"
+                                                                  for site, host in netns.NAMED_HOSTS.items()))
             network.start_sites({"keyword": songs_catalogue, "form": songs_catalogue},
                                 netns.Delays(fixed_ms=args.delay_ms))
             network.set_echo("keyword", args.delay_ms)

@@ -32,6 +32,7 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
 
 import netns  # noqa: E402
+from cli_bench import settings_environment  # noqa: E402
 from sample_songs import catalogue, gbk, write_song  # noqa: E402
 
 RATIO_GOAL = 1 / 6
@@ -53,14 +54,14 @@ def make_songs(folder, count):
     return records
 
 
-def run(network, program, songs, lyrics, config_home, records, jobs):
+def run(network, program, songs, lyrics, settings, records, jobs):
     shutil.rmtree(lyrics, ignore_errors=True)
     network.set_catalogue("form", catalogue([]))
     network.set_lrclib_records(records)
     log = lyrics.parent / f"run-{jobs}.log"
     status, wall, peak_kib, cpu = network.measured_exec(
         "cl", [program, "--jobs", str(jobs), "--output", str(lyrics), str(songs)], log,
-        env=dict(os.environ, XDG_CONFIG_HOME=str(config_home)), check=True)
+        env=settings, check=True)
     output = log.read_bytes().decode("utf-8", errors="replace")
     if status != 0:
         sys.exit(f"kevra-cli --jobs {jobs} ended with {status}: {output[-2000:]}")
@@ -84,14 +85,12 @@ def main():
     try:
         songs = work / "songs"
         records = make_songs(songs, args.songs)
-        config_home = work / "config"
-        (config_home / "kevra").mkdir(parents=True)
-        (config_home / "kevra" / "kevra.conf").write_text(f"form_site = {netns.NAMED_HOSTS['form']}\n")
+        settings = settings_environment(work, f"form_site = {netns.NAMED_HOSTS['form']}\n")
         with netns.SiteNetwork(args.keyword_host, args.form_host, work) as network:
             delays = netns.Delays(fixed_ms=args.delay_ms)
             network.start_sites({"form": catalogue([])}, delays)
             network.start_lrclib(delays)
-            results = {jobs: run(network, args.program, songs, work / "lyrics", config_home, records, jobs)
+            results = {jobs: run(network, args.program, songs, work / "lyrics", settings, records, jobs)
                        for jobs in JOBS}
     finally:
         shutil.rmtree(work, ignore_errors=True)
