@@ -26,8 +26,9 @@ public:
     virtual Text choose_folder(const Text& title) = 0;
     // Shows folder in the system's file manager, without waiting for it.
     virtual void open_folder(const Text& folder) = 0;
-    // True once the user has asked to close the window; the run then stops at its
-    // next safe point.
+    // True once the user has asked to close the window (or pressed Ctrl+C): the
+    // download run then stops at once, abandoning its lookups in flight; the
+    // conversion stops after the file in hand.
     virtual bool stop_requested() = 0;
 };
 

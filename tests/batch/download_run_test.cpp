@@ -246,17 +246,6 @@ std::string listed_name(const std::string& call)
     return path.substr(path.rfind(separator().str()) + 1);
 }
 
-// Every entry of the folder after a run: a lyric file's bytes, "<folder>" for a folder.
-std::map<std::string, std::string> folder_contents(const TempFolder& folder)
-{
-    std::map<std::string, std::string> contents;
-    for (const Text& name : folder.names()) {
-        const Text path = folder.child(name);
-        contents[name.str()] = is_folder(path) ? "<folder>" : read_whole_file(path).bytes;
-    }
-    return contents;
-}
-
 // Songs of every kind the run tells apart, several of each so that the workers run
 // ahead of the writing: each one's "title/singer" by its file name.
 std::map<std::string, std::string> write_songs_of_every_kind(const TempFolder& songs, RecordingView& view)
@@ -287,18 +276,6 @@ std::map<std::string, std::string> write_songs_of_every_kind(const TempFolder& s
         view.lyric_for["Tagless " + i + "/Band"] = "[00:01]tagless " + i;
     }
     return keys;
-}
-
-// Removes the lyric files that a run wrote into folder, so that the next run starts
-// from the same folder as the first (the songs' own entries, and so their listing
-// order, stay as they were).
-void remove_lyric_files(const TempFolder& folder)
-{
-    for (const Text& name : folder.names()) {
-        if (name.view().ends_with(".lrc") && !is_folder(folder.child(name))) {
-            std::filesystem::remove(text_to_path(folder.child(name)));
-        }
-    }
 }
 
 TEST(DownloadRun, EveryNumberOfJobsGivesTheSameRun)

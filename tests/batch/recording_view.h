@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -18,7 +19,9 @@
 
 #include "batch/batch_run.h"
 #include "core/abandon.h"
+#include "core/os_text.h"
 #include "core/path.h"
+#include "support/temp_folder.h"
 
 namespace kevra::testing {
 
@@ -75,6 +78,29 @@ inline std::string summary_line(int written, int not_found, int lookup_failures,
 inline Text with_separator(const Text& folder)
 {
     return with_trailing_separator(folder);
+}
+
+// Every entry of the folder after a run: a lyric file's bytes, "<folder>" for a folder.
+inline std::map<std::string, std::string> folder_contents(const TempFolder& folder)
+{
+    std::map<std::string, std::string> contents;
+    for (const Text& name : folder.names()) {
+        const Text path = folder.child(name);
+        contents[name.str()] = is_folder(path) ? "<folder>" : read_whole_file(path).bytes;
+    }
+    return contents;
+}
+
+// Removes the lyric files that a run wrote into folder, so that the next run starts
+// from the same folder as the first (the songs' own entries, and so their listing
+// order, stay as they were).
+inline void remove_lyric_files(const TempFolder& folder)
+{
+    for (const Text& name : folder.names()) {
+        if (name.view().ends_with(".lrc") && !is_folder(folder.child(name))) {
+            std::filesystem::remove(text_to_path(folder.child(name)));
+        }
+    }
 }
 
 // Records every call the run makes, in order, one text per call.
