@@ -255,12 +255,14 @@ std::vector<int32_t> probe_hosts(std::span<const Text> hosts, int32_t limit_ms)
                 watched.push_back(echo.get());
             }
         }
-        if (watched.empty()) {
-            break;
-        }
+        // An abandoned probe's results are never used; -1 keeps a reply that came
+        // meanwhile from looking like an answer to them.
         if (waits_abandoned()) {
             leave_to_finish(std::move(echoes));
             return std::vector<int32_t>(hosts.size(), -1);
+        }
+        if (watched.empty()) {
+            break;
         }
         const DWORD count = static_cast<DWORD>(events.size());
         const DWORD woken = MsgWaitForMultipleObjects(count, events.data(), FALSE, kWaitSliceMs, QS_ALLINPUT);
