@@ -65,9 +65,10 @@ for dir in build/linux build/asan build/win64; do
   echo "== testing $dir"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" || status=1
 done
+# No report is suppressed: libcurl, OpenSSL and ICU gave none in these tests.
 echo "== testing build/tsan"
 tsan_regex="^($(IFS='|'; echo "${tsan_tests[*]}"))\$"
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/tsan.supp" \
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest --test-dir build/tsan --output-on-failure -j "$jobs" -R "$tsan_regex" || status=1
 # The packages are made from the trees built above, and installed, run and removed.
 echo "== testing the packages"
