@@ -78,8 +78,8 @@ struct Transport::Handles {
     bool gave_up = false;
 
     // The call under way on the worker, and what it was given and gave back. The
-    // user-interface thread writes them before it wakes the worker and reads them
-    // after the worker signalled done; the events order the two threads' accesses.
+    // exchange's thread writes them before it wakes the worker and reads them after
+    // the worker signalled done; the events order the two threads' accesses.
     Call pending = Call::none;
     std::atomic<Phase> phase{Phase::ended};
     Text headers;

@@ -235,12 +235,14 @@ std::vector<int32_t> probe_hosts(std::span<const Text> hosts, int32_t limit_ms)
                 waiting_echoes.push_back(&echo);
             }
         }
+        // An abandoned probe's results are never used; -1 keeps a reply that came
+        // meanwhile from looking like an answer to them.
+        if (waits_abandoned()) {
+            return std::vector<int32_t>(echoes.size(), -1);
+        }
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (waiting.empty() || left <= 0) {
             break;
-        }
-        if (waits_abandoned()) {
-            return std::vector<int32_t>(echoes.size(), -1);
         }
         const int slice = static_cast<int>(std::min<decltype(left)>(left, kWaitSliceMs));
         if (poll(waiting.data(), waiting.size(), slice) > 0) {

@@ -42,6 +42,8 @@ constexpr DWORD kWaitSliceMs = 10;
 // One reply without data. ICMP_ECHO_REPLY is larger on x86-64 than on 32-bit Windows
 // (40 bytes against 28): a fixed 36 bytes, enough there, makes every 64-bit echo fail.
 constexpr DWORD kReplySize = sizeof(ICMP_ECHO_REPLY) + 8;
+// How much longer than its time limit a probe waits for an echo's event.
+constexpr ULONGLONG kLateEventMs = 1000;
 // A wait watches the message queue beside at most this many events.
 constexpr DWORD kMostWatched = MAXIMUM_WAIT_OBJECTS - 1;
 
@@ -210,7 +212,8 @@ DWORD WINAPI finish_echoes(void* left)
 // buffer until the echo's event fires, so the echoes still in flight go to a helper
 // thread of their own that waits for their events and only then releases them. Each
 // event fires at the latest when its echo's time limit has passed, so the helper ends
-// within that limit. Should no thread start, the wait happens here instead.
+// within that limit. Should no thread start, the wait happens here instead. Echoes
+// that are done are released at once.
 void leave_to_finish(Echoes echoes)
 {
     std::erase_if(echoes, [](const auto& echo) { return !echo->waiting(); });
@@ -241,9 +244,11 @@ std::vector<int32_t> probe_hosts(std::span<const Text> hosts, int32_t limit_ms)
     }
 
     // Each event is signalled by the reply or, at the latest, when the echo's own time
-    // limit has passed, so the wait needs no limit of its own. An event stays
-    // signalled once set, so echoes beyond the first kMostWatched are taken up as
-    // earlier ones finish.
+    // limit has passed. The wait still keeps a limit of its own, a little longer, so
+    // that an echo whose event the system never signals costs a failure, not a probe
+    // that waits for ever. An event stays signalled once set, so echoes beyond the
+    // first kMostWatched are taken up as earlier ones finish.
+    const ULONGLONG deadline = GetTickCount64() + limit + kLateEventMs;
     std::vector<HANDLE> events;
     std::vector<Echo*> watched;
     while (true) {
@@ -255,12 +260,14 @@ std::vector<int32_t> probe_hosts(std::span<const Text> hosts, int32_t limit_ms)
                 watched.push_back(echo.get());
             }
         }
-        if (watched.empty()) {
-            break;
-        }
+        // An abandoned probe's results are never used; -1 keeps a reply that came
+        // meanwhile from looking like an answer to them.
         if (waits_abandoned()) {
             leave_to_finish(std::move(echoes));
             return std::vector<int32_t>(hosts.size(), -1);
+        }
+        if (watched.empty() || GetTickCount64() > deadline) {
+            break;
         }
         const DWORD count = static_cast<DWORD>(events.size());
         const DWORD woken = MsgWaitForMultipleObjects(count, events.data(), FALSE, kWaitSliceMs, QS_ALLINPUT);
@@ -272,11 +279,13 @@ std::vector<int32_t> probe_hosts(std::span<const Text> hosts, int32_t limit_ms)
         }
     }
 
+    // An echo still waiting here is a failure (-1).
     std::vector<int32_t> results;
     results.reserve(echoes.size());
     for (const auto& echo : echoes) {
         results.push_back(echo->result());
     }
+    leave_to_finish(std::move(echoes));
     return results;
 }
 
