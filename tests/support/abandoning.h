@@ -15,9 +15,12 @@ namespace kevra::testing {
 // wait has begun (sent its request, or taken its place in a queue).
 inline constexpr std::chrono::milliseconds kWaitUnderWay{300};
 // How long an abandoned wait may take to end before a test calls it hung. Far beyond
-// the slice it should take, so that a busy machine never fails it; far below the time
-// limits of a minute that would otherwise end the wait.
-inline constexpr std::chrono::seconds kHangBound{5};
+// the slice it should take, so that a busy machine never fails it, also under
+// ThreadSanitizer, where a POST of 64 MiB that stalled once took over five seconds to
+// end after its wait was abandoned on a busy machine (the copies and frees of its
+// body are slow there); still well below the time limits of a minute that would
+// otherwise end the wait.
+inline constexpr std::chrono::seconds kHangBound{15};
 
 // Starts work on a thread of its own that watches flag while it works.
 template <typename Work>
