@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "ui/console/command_reference.h"
+
 namespace kevra::ui::console {
 
 namespace {
@@ -11,14 +13,18 @@ namespace {
 std::atomic<bool> requested{false};
 
 // Runs on a thread of its own that the system starts for the event. The first Ctrl+C
-// or Ctrl+Break is taken; a second one is left to the default handler, which ends the
-// program.
+// or Ctrl+Break is taken; a second one ends the program at once with the status of a
+// stop. It is not left to the default handler, whose exit status under Wine is 0, which
+// would report the stopped run as a success.
 BOOL WINAPI on_control(DWORD event)
 {
     if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) {
         return FALSE;
     }
-    return requested.exchange(true) ? FALSE : TRUE;
+    if (requested.exchange(true)) {
+        TerminateProcess(GetCurrentProcess(), kExitInterrupted);
+    }
+    return TRUE;
 }
 
 }  // namespace
