@@ -14,10 +14,7 @@
 
 #include "core/text.h"
 #include "http/response.h"
-
-namespace kevra {
-class Transport;
-}
+#include "http/transport.h"
 
 namespace kevra::http {
 
@@ -25,7 +22,8 @@ struct WebAddress;
 
 class Client {
 public:
-    explicit Client(Text user_agent);
+    // Over the given transport, the platform's unless a test hands it another one.
+    explicit Client(Text user_agent, std::unique_ptr<Transport> transport = platform_transport());
     ~Client();
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
@@ -36,18 +34,16 @@ public:
     Response get(const Text& url, const Text& extra_headers, int64_t body_limit);
 
 private:
-    // Opens the root handle once and a connection to the address's origin when the
-    // latest one went elsewhere; false when the platform cannot.
-    bool open_to(const WebAddress& address);
+    // Opens the root handle once; false when the platform cannot.
+    bool open_root();
     // One hop: a GET of the address, its body read up to body_limit.
     Response exchange(const WebAddress& address, const Text& extra_headers, int64_t body_limit);
 
     Text user_agent_;
-    // The platform's handles, kept open from one request to the next; the connection
-    // they hold goes to the origin of the latest request.
+    // The platform's handles, kept open from one request to the next, with the
+    // connection to the origin of the latest request.
     std::unique_ptr<Transport> transport_;
     bool root_open_ = false;
-    Text connected_origin_;
 };
 
 }  // namespace kevra::http
