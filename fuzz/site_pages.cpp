@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "check.h"
-#include "http/exchange.h"
+#include "http/plain_exchange.h"
 #include "http/url.h"
 #include "lookup/form_site.h"
 #include "lookup/keyword_results.h"

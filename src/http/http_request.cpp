@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "http/exchange.h"
+#include "http/plain_exchange.h"
 
 namespace kevra {
 
@@ -12,11 +12,14 @@ constexpr int32_t kFailureSize = 255;
 
 }  // namespace
 
-// The one place where the exchange's outcome becomes http_request's special values.
 ByteSet http_request(const Text& url, const Text& method, const Text& proxy, Text& headers, const Text& body,
                      Text& response_headers)
 {
-    http::Response response = http::exchange(url, method, proxy, headers, body);
+    return http_request_result(http::exchange(url, method, proxy, headers, body), response_headers);
+}
+
+ByteSet http_request_result(http::Response response, Text& response_headers)
+{
     switch (response.outcome) {
     case http::Outcome::NotSent:
         // Not the empty ByteSet, so that a caller can tell it from an empty body.

@@ -3,8 +3,8 @@
 // time, each on a connection to its host that the transport keeps while the requests
 // go to the same place. The exchanges themselves (the header text, the body loop, the
 // header block's limit, the cookie pass, following redirects) are portable and live
-// in exchange.cpp and client.cpp; a transport only moves bytes, within the limits of
-// time_limits.h, and never follows a redirect on its own. WinINet serves on Windows
+// in plain_exchange.cpp and client.cpp; a transport only moves bytes, within the
+// limits of time_limits.h, and never follows a redirect on its own. WinINet serves on Windows
 // (transport_wininet.cpp), libcurl elsewhere (transport_curl.cpp); the tests have one
 // in memory.
 //

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "http/exchange.h"
+#include "http/plain_exchange.h"
 
 namespace kevra {
 

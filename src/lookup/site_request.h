@@ -5,8 +5,8 @@
 
 namespace kevra {
 
-// The requests of one lookup, each an exchange of http/exchange.h with a direct
-// connection and the default header lines. It remembers whether any of them failed, so that a
+// The requests of one lookup, each an exchange of http/plain_exchange.h with a
+// direct connection and the default header lines. It remembers whether any of them failed, so that a
 // lookup that ends empty can tell a site that did not answer properly from one that
 // has no lyric for the song.
 class SiteRequests {

@@ -1,4 +1,4 @@
-#include "http/exchange.h"
+#include "http/plain_exchange.h"
 
 #include <string>
 #include <string_view>
