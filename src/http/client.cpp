@@ -21,8 +21,6 @@ Client::Client(Text user_agent, std::unique_ptr<Transport> transport)
 {
 }
 
-Client::~Client() = default;
-
 Response Client::get(const Text& url, const Text& extra_headers, int64_t body_limit)
 {
     Text current = url;

@@ -24,7 +24,6 @@ class Client {
 public:
     // Over the given transport, the platform's unless a test hands it another one.
     explicit Client(Text user_agent, std::unique_ptr<Transport> transport = platform_transport());
-    ~Client();
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
 
