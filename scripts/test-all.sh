@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Kevra for Linux, Linux with AddressSanitizer and UndefinedBehaviorSanitizer,
 # Windows x86-64 and Windows i686, and runs every test: natively, under the
-# sanitizers, and the Windows x86-64 programs under Wine; then makes the packages from
+# sanitizers, and the Windows x86-64 programs under Wine; the test programs whose code
+# runs on several threads also run under ThreadSanitizer; then makes the packages from
 # those builds and installs, runs and removes them. The i686 build is compiled and
 # linked only; these machines cannot execute 32-bit programs.
 set -euo pipefail
@@ -18,12 +19,19 @@ configure() {  # build-dir cmake-args...
 
 configure build/linux
 configure build/asan -DKEVRA_SANITIZE=ON
+configure build/tsan -DKEVRA_SANITIZE=thread
 configure build/win64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-x86_64.cmake"
 configure build/win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake"
 for dir in build/linux build/asan build/win64 build/win32; do
   echo "== building $dir"
   cmake --build "$dir" -j "$jobs"
 done
+# Under ThreadSanitizer: the tests of the layers whose work runs on a run's worker
+# threads (the network exchanges, the lookups, the runs), not the whole-program tests,
+# which the other trees run.
+tsan_tests=(http_tests client_tests lookup_tests lrclib_tests batch_tests)
+echo "== building build/tsan"
+cmake --build build/tsan -j "$jobs" --target "${tsan_tests[@]}"
 
 # CMake's default generator, Make, builds too: unlike Ninja it makes no folder for a
 # command's output itself. The targets that generate files show it, in fresh trees:
@@ -57,6 +65,10 @@ for dir in build/linux build/asan build/win64; do
   echo "== testing $dir"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" || status=1
 done
+echo "== testing build/tsan"
+tsan_regex="^($(IFS='|'; echo "${tsan_tests[*]}"))\$"
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/tsan.supp" \
+  ctest --test-dir build/tsan --output-on-failure -j "$jobs" -R "$tsan_regex" || status=1
 # The packages are made from the trees built above, and installed, run and removed.
 echo "== testing the packages"
 KEVRA_PACKAGE_BUILD=build/ bash tests/package/test_packages.sh || status=1

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -12,12 +13,16 @@ namespace kevra {
 
 namespace {
 
+// One table for the process, which threads of a run may use at once, each with files
+// of its own; the table's lock guards its map, and a file's stream is only ever used
+// by the thread that opened it.
 class FileTable {
 public:
     // Numbers are never reused, so a number kept after close_file names nothing
     // rather than a later file.
     FileNumber add(std::unique_ptr<Stream> stream)
     {
+        const std::lock_guard<std::mutex> hold(lock_);
         const FileNumber number = ++last_number_;
         streams_.emplace(number, std::move(stream));
         return number;
@@ -25,13 +30,25 @@ public:
 
     Stream* find(FileNumber f) const
     {
+        const std::lock_guard<std::mutex> hold(lock_);
         const auto it = streams_.find(f);
         return it == streams_.end() ? nullptr : it->second.get();
     }
 
-    void remove(FileNumber f) { streams_.erase(f); }
+    void remove(FileNumber f)
+    {
+        // The stream closes after the lock is let go, so that a slow close holds up
+        // no other thread.
+        std::unique_ptr<Stream> closing;
+        const std::lock_guard<std::mutex> hold(lock_);
+        if (const auto it = streams_.find(f); it != streams_.end()) {
+            closing = std::move(it->second);
+            streams_.erase(it);
+        }
+    }
 
 private:
+    mutable std::mutex lock_;
     std::unordered_map<FileNumber, std::unique_ptr<Stream>> streams_;
     FileNumber last_number_ = 0;
 };

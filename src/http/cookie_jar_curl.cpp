@@ -1,6 +1,7 @@
 #include "http/cookie_jar.h"
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,11 +12,17 @@ namespace {
 
 using Cookies = std::vector<std::pair<std::string, std::string>>;
 
-// Only the user-interface thread makes requests, so the store needs no lock.
-std::map<std::string, Cookies>& jar()
+// Exchanges on many threads store and send cookies at once, so every use of the store
+// holds its lock.
+struct Jar {
+    std::mutex lock;
+    std::map<std::string, Cookies> cookies_by_host;
+};
+
+Jar& jar()
 {
-    static std::map<std::string, Cookies> cookies_by_host;
-    return cookies_by_host;
+    static Jar store;
+    return store;
 }
 
 }  // namespace
@@ -23,7 +30,9 @@ std::map<std::string, Cookies>& jar()
 void jar_store(const Text& host, const Text& name, const Text& data)
 {
     std::string value(data.view().substr(0, data.view().find(';')));
-    Cookies& cookies = jar()[host.str()];
+    Jar& j = jar();
+    const std::lock_guard<std::mutex> lock(j.lock);
+    Cookies& cookies = j.cookies_by_host[host.str()];
     for (auto& [stored_name, stored_value] : cookies) {
         if (stored_name == name.view()) {
             stored_value = std::move(value);
@@ -35,8 +44,10 @@ void jar_store(const Text& host, const Text& name, const Text& data)
 
 Text jar_cookies(const Text& host)
 {
-    const auto found = jar().find(host.str());
-    if (found == jar().end()) {
+    Jar& j = jar();
+    const std::lock_guard<std::mutex> lock(j.lock);
+    const auto found = j.cookies_by_host.find(host.str());
+    if (found == j.cookies_by_host.end()) {
         return {};
     }
     std::string line;

@@ -18,6 +18,20 @@
 // and the cookie stores keep cookies for "http://" + host alone, so a hop to https
 // would either send them in a new place or lose them. The lyric service's requests,
 // which are https, go through a Client (client.h).
+//
+// Any thread may make exchanges, several at once. Each hop holds one of its host's
+// slots (host_slots.h) from before it opens until its handles are closed, so that no
+// more than four exchanges with one host are in flight in the whole process; a hop
+// waits for a free slot. Every wait, for a slot or for the network, ends within a
+// short slice once the calling thread's waits are abandoned (core/abandon.h); the
+// exchange then ends like one whose time limit passed: an empty body and 1024 spaces.
+// Only the window's thread handles the window's events while it waits (core/events.h).
+//
+// The cookies a response sets go to the one store of the process, per host (on
+// Windows WinINet's, elsewhere cookie_jar.h), and every later request to that host
+// sends them, whichever thread makes it: exchanges that run at the same time, for
+// different songs, share their host's cookies just as exchanges one after another
+// always did. The store is safe to use from many threads at once.
 
 #include "core/bytes.h"
 #include "core/text.h"

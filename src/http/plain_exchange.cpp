@@ -4,8 +4,10 @@
 #include <string_view>
 #include <utility>
 
+#include "core/abandon.h"
 #include "core/events.h"
 #include "http/header_lines.h"
+#include "http/host_slots.h"
 #include "http/read_response.h"
 #include "http/redirect.h"
 #include "http/url.h"
@@ -65,14 +67,19 @@ void append_when_missing(Text& headers, const Text& name, const Text& line)
 }
 
 // Hands every cookie of the header block to the platform's cookie store for the host,
-// handling pending events after each.
-void store_cookies(Transport& transport, const Text& host, const Response& response)
+// handling pending events after each; false when the thread's waits were abandoned
+// before every cookie was stored.
+bool store_cookies(Transport& transport, const Text& host, const Response& response)
 {
     const Text cookie_url = concat_text("http://", host);
     for (const ResponseCookie& cookie : response.cookies()) {
         transport.store_cookie(cookie_url, cookie.name, cookie.data);
         process_events();
+        if (waits_abandoned()) {
+            return false;
+        }
     }
+    return true;
 }
 
 // The header text without the lines that describe a form body, for the GET that a
@@ -135,8 +142,14 @@ Response exchange(const Text& url, const Text& method, const Text& proxy, Text& 
             return unsent(first);
         }
 
-        // No connection is reused: each request has a transport of its own, closed
-        // before its cookies are stored.
+        // Released when the hop ends, after its handles are closed.
+        const HostSlot slot(address.host);
+        if (!slot.held()) {
+            // Only an abandoned wait goes without a slot; it ends as no answer, on the
+            // first hop too.
+            return no_answer(Response());
+        }
+        // No connection is reused: each request has a transport of its own.
         const std::unique_ptr<Transport> transport = make_transport();
         if (!transport->open_root(remove_all_spaces(proxy).empty() ? Text() : proxy, kUserAgent) ||
             !transport->open_request(address, hop.method)) {
@@ -165,11 +178,11 @@ Response exchange(const Text& url, const Text& method, const Text& proxy, Text& 
         transport->send(hop.headers, hop.body);
         Response response = read_response(*transport, kNoBodyLimit, kReadBufferSize);
         transport->close_request();
-        if (response.timed_out) {
+        if (response.timed_out || waits_abandoned()) {
             return no_answer(std::move(response));
         }
-        if (fits_header_buffer(response.header_block)) {
-            store_cookies(*transport, address.host, response);
+        if (fits_header_buffer(response.header_block) && !store_cookies(*transport, address.host, response)) {
+            return no_answer(std::move(response));
         }
         const Text location = is_redirect(response.status) ? response.header("Location") : Text();
         if (location.empty()) {

@@ -5,7 +5,6 @@
 // lines from it, and http_request makes its special values from it.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "core/text.h"
@@ -22,14 +21,12 @@ inline constexpr int32_t kHeaderBlockSize = 1024;
 // True when the block with its terminating zero fits kHeaderBlockSize.
 bool fits_header_buffer(const Text& header_block);
 
-// Makes a new transport for each request of an exchange.
-using TransportMaker = std::function<std::unique_ptr<Transport>()>;
-
 // The arguments are http_request's. The outcome: NotSent when nothing was sent (the
 // platform could not open the first request, the method is unsupported, the address is
 // not safe to send); NoAnswer when a request went out and no usable response came (no
 // header block, a time limit at any point, a redirect that may not be followed or an
-// 11th one, a later hop that could not be opened); CutShort when the body ended early
+// 11th one, a later hop that could not be opened, waits that the calling thread's run
+// abandoned); CutShort when the body ended early
 // without a time limit or short of its announced length; Answered otherwise. The
 // response is the last hop's, its whole header block whatever its length.
 Response exchange(const Text& url, const Text& method, const Text& proxy, Text& headers, const Text& body);

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/abandon.h"
 #include "core/events.h"
 
 namespace kevra::http {
@@ -31,7 +32,7 @@ Outcome outcome_of(const Response& response, bool too_large, bool complete, int6
 
 // The pieces gather in the one buffer that then becomes the body, set aside at the
 // announced length where there is one, so that it need not grow (and be copied) step
-// by step.
+// by step. Each read waits a short slice at most, so an abandoned wait ends within one.
 Response read_response(Transport& transport, int64_t body_limit, int32_t buffer_size)
 {
     const int64_t limit = std::max<int64_t>(body_limit, 0);
@@ -41,6 +42,11 @@ Response read_response(Transport& transport, int64_t body_limit, int32_t buffer_
     int32_t count = 0;
     do {
         process_events();
+        if (waits_abandoned()) {
+            Response abandoned;
+            abandoned.outcome = Outcome::NoAnswer;
+            return abandoned;
+        }
         count = transport.read(buffer);
         if (count > 0) {
             if (body.empty()) {

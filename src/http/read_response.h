@@ -15,7 +15,10 @@ namespace kevra::http {
 // body_limit bytes. Its outcome: NoAnswer without a header block, TooLarge past the
 // limit (the body holds the first body_limit bytes), CutShort when the body ended
 // before the end its response framed or short of the length it announced (timed_out
-// tells a time limit from a lost connection), Answered otherwise.
+// tells a time limit from a lost connection), Answered otherwise. Once the calling
+// thread's waits are abandoned (core/abandon.h) it reads no more and gives NoAnswer
+// with nothing else; the caller then drops the transport, which is left in the middle
+// of a response.
 Response read_response(Transport& transport, int64_t body_limit, int32_t buffer_size);
 
 }  // namespace kevra::http

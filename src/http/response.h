@@ -18,7 +18,7 @@ enum class Outcome {
     NotSent,
     // Sent, but no usable response: refused, reset before any answer, a time limit, a TLS
     // failure, a redirect that may not be followed (https -> http, an 11th hop, a bad
-    // target).
+    // target), or a wait that the calling thread's run abandoned.
     NoAnswer,
     // A whole response arrived.
     Answered,

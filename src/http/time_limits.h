@@ -15,8 +15,8 @@ struct HttpTimeLimits {
 };
 
 // The limits of every exchange that starts after the call; the shipped programs never
-// call it.
+// call it. Both are safe to call from any thread.
 void set_http_time_limits(const HttpTimeLimits& limits);
-const HttpTimeLimits& http_time_limits();
+HttpTimeLimits http_time_limits();
 
 }  // namespace kevra

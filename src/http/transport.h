@@ -12,6 +12,7 @@
 // over many, so that the platform keeps its connections and TLS sessions.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "core/bytes.h"
@@ -77,5 +78,8 @@ public:
 
 // The platform's transport, nothing open yet.
 std::unique_ptr<Transport> platform_transport();
+
+// Makes a new transport with nothing open: platform_transport, or a test's own.
+using TransportMaker = std::function<std::unique_ptr<Transport>()>;
 
 }  // namespace kevra

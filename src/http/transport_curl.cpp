@@ -38,6 +38,9 @@ using Clock = std::chrono::steady_clock;
 // Short enough for the window to stay smooth, long enough not to spin.
 constexpr int kWaitSliceMs = 10;
 
+// The first exchange of the process starts libcurl, on whichever thread makes it; the
+// static's guarded initialisation lets every other thread wait until that is done, so
+// curl_global_init runs once and before any other libcurl call.
 void start_curl_once()
 {
     static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -69,6 +72,8 @@ struct Handles {
     std::unique_ptr<CURL, Release<curl_easy_cleanup>> request;
     Text verb;
     Text body;
+    // The limits in force when the request was opened.
+    HttpTimeLimits limits;
     bool in_multi = false;
     bool finished = false;
     CURLcode result = CURLE_OK;
@@ -162,7 +167,6 @@ struct Handles {
             uploaded = sent;
             last_progress = now;
         }
-        const HttpTimeLimits& limits = http_time_limits();
         const int32_t limit_ms = uploaded < static_cast<curl_off_t>(body.length()) ? limits.send_ms : limits.silence_ms;
         return now - last_progress > std::chrono::milliseconds(limit_ms);
     }
@@ -235,7 +239,8 @@ bool CurlTransport::open_request(const http::WebAddress& address, const Text& ve
         if (h.share == nullptr) {
             return false;
         }
-        // Only the user-interface thread uses the handles, so the share needs no lock.
+        // A Transport, with its share handle, is used by one thread at a time (each
+        // exchange and each Client has its own), so the share needs no lock.
         curl_share_setopt(h.share.get(), CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
     }
     h.request.reset(curl_easy_init());
@@ -244,6 +249,7 @@ bool CurlTransport::open_request(const http::WebAddress& address, const Text& ve
     }
     h.start_request();
     h.verb = verb;
+    h.limits = http_time_limits();
     const Text port = h.port == 0 ? Text() : concat_text(":", number_to_text(h.port));
     const Text origin = concat_text(h.secure ? "https://" : "http://", h.host, port);
     // libcurl would drop a "#" and what follows it; the request line carries the path
@@ -261,7 +267,7 @@ bool CurlTransport::open_request(const http::WebAddress& address, const Text& ve
     curl_easy_setopt(r, CURLOPT_NOPROXY, "");
     curl_easy_setopt(r, CURLOPT_USERAGENT, h.user_agent.data());
     curl_easy_setopt(r, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(r, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(http_time_limits().connect_ms));
+    curl_easy_setopt(r, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(h.limits.connect_ms));
     curl_easy_setopt(r, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(r, CURLOPT_WRITEFUNCTION, &Handles::on_body);
     curl_easy_setopt(r, CURLOPT_WRITEDATA, &h);

@@ -1,12 +1,14 @@
 // The WinINet transport: the root handle, connection and request are WinINet's own,
 // opened with the user agent, the reload flag and the arguments the exchange hands
 // over. WinINet's calls block, and closing a handle from another thread does not end a
-// call that waits, so the two that wait for the network (sending, which returns once
-// the response's header lines have come, and reading) run one at a time on a worker
-// thread of the transport's own, while read hands control back to the exchange every
-// short slice to handle the window's events. The worker touches nothing but the
-// transport's handles and buffers, and only while the user-interface thread waits for
-// it; the user-interface thread runs every handler.
+// call that waits, so the two that wait for the network (sending, which connects and
+// returns once the response's header lines have come, and reading) run one at a time
+// on a worker thread of the transport's own, while read hands control back to the
+// exchange every short slice, to handle the window's events and to look whether its
+// waits are abandoned. The worker touches nothing but the transport's handles and
+// buffers, and only while the exchange's thread waits for it, or after the transport
+// handed them over to it for good (see Handles::settle); the exchange's thread runs
+// every handler.
 //
 // A secure request verifies the server's certificate against the system's store, as
 // WinINet does unless told to ignore a fault, which nothing here does. A Client keeps
@@ -16,11 +18,16 @@
 // WinINet follows no redirect here: the exchange follows them itself, so that both
 // platforms take the same hops. The time limits are set on the request handle, where
 // WinINet honours them.
+//
+// WinINet's functions may be called from many threads at once, each on its own
+// handles; its cookie store, which InternetSetCookieA fills and every request reads, is
+// one for the process and keeps its own lock.
 
 #include <windows.h>
 #include <wininet.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -55,6 +62,9 @@ void set_limit(HINTERNET handle, DWORD option, int32_t ms)
 
 struct Handles {
     enum class Call { none, send, read };
+    // Where the call on the worker stands: the worker moves it from running to ended,
+    // or finds that the transport moved it to handed_over first.
+    enum class Phase { running, ended, handed_over };
 
     HINTERNET root = nullptr;
     HINTERNET connection = nullptr;
@@ -70,9 +80,10 @@ struct Handles {
     bool gave_up = false;
 
     // The call under way on the worker, and what it was given and gave back. The
-    // user-interface thread writes them before it wakes the worker and reads them
-    // after the worker signalled done; the events order the two threads' accesses.
+    // exchange's thread writes them before it wakes the worker and reads them after
+    // the worker signalled done; the events order the two threads' accesses.
     Call pending = Call::none;
+    std::atomic<Phase> phase{Phase::ended};
     Text headers;
     Text body;
     std::string piece;
@@ -117,15 +128,35 @@ struct Handles {
 
     static DWORD WINAPI work(void* self)
     {
-        auto& h = *static_cast<Handles*>(self);
+        auto* h = static_cast<Handles*>(self);
         for (;;) {
-            WaitForSingleObject(h.wake, INFINITE);
-            if (h.stopping) {
+            WaitForSingleObject(h->wake, INFINITE);
+            if (h->stopping) {
                 return 0;
             }
-            h.run_pending();
-            SetEvent(h.done);
+            h->run_pending();
+            Phase expected = Phase::running;
+            if (!h->phase.compare_exchange_strong(expected, Phase::ended)) {
+                // Handed over while the call waited: the transport is gone, and these
+                // handles and buffers are the worker's own to release.
+                h->release_handed_over();
+                return 0;
+            }
+            SetEvent(h->done);
         }
+    }
+
+    // The worker's last steps on handles it was handed: the call has returned, so the
+    // handles may close and the buffers go; the Handles itself goes last.
+    void release_handed_over()
+    {
+        close_handle(request);
+        close_handle(connection);
+        close_handle(root);
+        CloseHandle(wake);
+        CloseHandle(done);
+        CloseHandle(worker);
+        delete this;
     }
 
     bool start(Call call)
@@ -139,6 +170,7 @@ struct Handles {
             }
         }
         pending = call;
+        phase = Phase::running;
         SetEvent(wake);
         return true;
     }
@@ -163,15 +195,39 @@ struct Handles {
                status != 0;
     }
 
-    void stop_worker()
+    // Ends the worker before one of the handles closes, since a call on the worker may
+    // use any of them. A call that is still under way is not waited for: it may wait for
+    // the network up to a time limit, a minute by default, and the exchange only leaves
+    // its read loop with a call under way when its waits were abandoned, which must end
+    // them at once. The handles and buffers then go to the worker for good, the
+    // transport takes fresh empty ones in their place, and the worker closes them and
+    // frees them once its call returns. That hand-over is bounded: WinINet's time limits
+    // end the call at last. Nothing else holds them meanwhile, so nothing touches memory
+    // that was freed; the host's slot (host_slots.h) is given back at once, while the
+    // abandoned connection may stay open for that bounded while.
+    static void settle(std::unique_ptr<Handles>& handles)
     {
-        if (worker == nullptr) {
+        Handles& h = *handles;
+        if (h.worker == nullptr) {
             return;
         }
-        if (pending != Call::none) {
-            WaitForSingleObject(done, INFINITE);
-            pending = Call::none;
+        if (h.pending != Call::none) {
+            Phase expected = Phase::running;
+            if (h.phase.compare_exchange_strong(expected, Phase::handed_over)) {
+                static_cast<void>(handles.release());
+                handles = std::make_unique<Handles>();
+                return;
+            }
+            // The call has ended, and its end was signalled or is about to be.
+            WaitForSingleObject(h.done, INFINITE);
+            h.pending = Call::none;
         }
+        h.stop_worker();
+    }
+
+    // Ends the worker, which waits for no call.
+    void stop_worker()
+    {
         stopping = true;
         SetEvent(wake);
         WaitForSingleObject(worker, INFINITE);
@@ -209,7 +265,6 @@ WininetTransport::~WininetTransport()
 {
     close_request();
     close_connection();
-    handles_->stop_worker();
     close_handle(handles_->root);
 }
 
@@ -226,11 +281,13 @@ bool WininetTransport::open_root(const Text& proxy, const Text& user_agent)
 
 bool WininetTransport::connect_to(const http::WebAddress& address)
 {
-    Handles& h = *handles_;
-    if (h.connection != nullptr && h.host == address.host && h.port == address.port && h.secure == address.secure) {
+    if (handles_->connection != nullptr && handles_->host == address.host && handles_->port == address.port &&
+        handles_->secure == address.secure) {
         return true;
     }
+    // Closing may hand the handles over to the worker and leave fresh ones in their place.
     close_connection();
+    Handles& h = *handles_;
     h.host = address.host;
     h.port = address.port;
     h.secure = address.secure;
@@ -255,7 +312,7 @@ bool WininetTransport::open_request(const http::WebAddress& address, const Text&
     if (h.request == nullptr) {
         return false;
     }
-    const HttpTimeLimits& limits = http_time_limits();
+    const HttpTimeLimits limits = http_time_limits();
     set_limit(h.request, INTERNET_OPTION_CONNECT_TIMEOUT, limits.connect_ms);
     set_limit(h.request, INTERNET_OPTION_SEND_TIMEOUT, limits.send_ms);
     set_limit(h.request, INTERNET_OPTION_RECEIVE_TIMEOUT, limits.silence_ms);
@@ -345,17 +402,15 @@ Text WininetTransport::header_block()
     return Text(std::move(block));
 }
 
-// A call on the worker may use any of the handles, so the worker ends before one
-// closes.
 void WininetTransport::close_request()
 {
-    handles_->stop_worker();
+    Handles::settle(handles_);
     close_handle(handles_->request);
 }
 
 void WininetTransport::close_connection()
 {
-    handles_->stop_worker();
+    Handles::settle(handles_);
     close_handle(handles_->connection);
 }
 

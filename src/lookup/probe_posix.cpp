@@ -2,7 +2,9 @@
 // (the system allows it to the groups in net.ipv4.ping_group_range), then a raw socket
 // (root or CAP_NET_RAW). Every host gets a socket of its own, all echoes leave before
 // the first wait, and the wait runs in short slices so the window keeps handling its
-// events.
+// events and an abandoned wait (core/abandon.h) ends within one. A host name is looked
+// up on a helper thread, since the system's resolver has no limit that a stop could
+// cut short.
 
 #include <arpa/inet.h>
 #include <linux/icmp.h>
@@ -19,7 +21,10 @@
 #include <chrono>
 #include <cstring>
 #include <optional>
+#include <string>
 
+#include "core/abandon.h"
+#include "core/abandonable_call.h"
 #include "core/events.h"
 #include "lookup/probe.h"
 
@@ -29,12 +34,27 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The longest the window goes without handling its events while a probe waits.
-constexpr int kEventGapMs = 50;
+// The longest the window goes without handling its events while a probe waits, and
+// the longest an abandoned probe goes on waiting.
+constexpr int kWaitSliceMs = 10;
 
 // Sequence numbers tell this process's echoes apart, also those of nested probes
 // that a handler starts while another probe waits.
 std::atomic<uint16_t> next_sequence{1};
+
+std::optional<in_addr> look_up_name(const std::string& name)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_RAW;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(name.c_str(), nullptr, &hints, &found) != 0) {
+        return std::nullopt;
+    }
+    const in_addr address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr;
+    freeaddrinfo(found);
+    return address;
+}
 
 std::optional<in_addr> resolve(const Text& host)
 {
@@ -42,16 +62,10 @@ std::optional<in_addr> resolve(const Text& host)
     if (inet_aton(host.data(), &address) != 0) {
         return address;
     }
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_RAW;
-    addrinfo* found = nullptr;
-    if (host.empty() || getaddrinfo(host.data(), nullptr, &hints, &found) != 0) {
+    if (host.empty()) {
         return std::nullopt;
     }
-    address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr;
-    freeaddrinfo(found);
-    return address;
+    return call_abandonably([name = host.str()] { return look_up_name(name); }).value_or(std::nullopt);
 }
 
 uint16_t checksum(const unsigned char* bytes, std::size_t length)
@@ -221,11 +235,16 @@ std::vector<int32_t> probe_hosts(std::span<const Text> hosts, int32_t limit_ms)
                 waiting_echoes.push_back(&echo);
             }
         }
+        // An abandoned probe's results are never used; -1 keeps a reply that came
+        // meanwhile from looking like an answer to them.
+        if (waits_abandoned()) {
+            return std::vector<int32_t>(echoes.size(), -1);
+        }
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (waiting.empty() || left <= 0) {
             break;
         }
-        const int slice = static_cast<int>(std::min<decltype(left)>(left, kEventGapMs));
+        const int slice = static_cast<int>(std::min<decltype(left)>(left, kWaitSliceMs));
         if (poll(waiting.data(), waiting.size(), slice) > 0) {
             for (std::size_t i = 0; i < waiting.size(); ++i) {
                 if (waiting[i].revents != 0) {

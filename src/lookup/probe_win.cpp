@@ -1,11 +1,16 @@
 // The echo probe through icmp.dll. The socket library is started when the first probe
-// needs it, and icmp.dll is loaded right after its first successful start; both are
-// released when the program ends.
+// needs it, and icmp.dll is loaded right after its first successful start; both stay
+// until the process ends, which releases them: an echo that an abandoned probe left
+// behind may still be waiting for its reply on a helper thread while static objects
+// are destroyed.
 //
 // IcmpSendEcho blocks its thread until the reply comes or the time limit passes: two
 // hosts would cost two limits one after the other, and the window could handle no
 // event meanwhile. IcmpSendEcho2 with an event returns at once, so every host's echo
-// is in flight together and one wait watches their events and the window's messages.
+// is in flight together and one wait watches their events and the window's messages,
+// in short slices, so that an abandoned wait (core/abandon.h) ends within one. A host
+// name is looked up on a helper thread, since the resolver has no limit that a stop
+// could cut short.
 
 #include <winsock2.h>
 #include <windows.h>
@@ -15,9 +20,15 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
+#include "core/abandon.h"
+#include "core/abandonable_call.h"
 #include "core/events.h"
 #include "lookup/probe.h"
 
@@ -25,8 +36,9 @@ namespace kevra {
 
 namespace {
 
-// The longest the window goes without handling its events while a probe waits.
-constexpr DWORD kEventGapMs = 50;
+// The longest the window goes without handling its events while a probe waits, and
+// the longest an abandoned probe goes on waiting.
+constexpr DWORD kWaitSliceMs = 10;
 // One reply without data. ICMP_ECHO_REPLY is larger on x86-64 than on 32-bit Windows
 // (40 bytes against 28): a fixed 36 bytes, enough there, makes every 64-bit echo fail.
 constexpr DWORD kReplySize = sizeof(ICMP_ECHO_REPLY) + 8;
@@ -35,20 +47,13 @@ constexpr DWORD kMostWatched = MAXIMUM_WAIT_OBJECTS - 1;
 
 class IcmpLibrary {
 public:
-    ~IcmpLibrary()
-    {
-        if (module_ != nullptr) {
-            FreeLibrary(module_);
-        }
-        if (started_) {
-            WSACleanup();
-        }
-    }
-
     // Starts the socket library, again on every call until a start succeeds; the
     // first success also loads icmp.dll, once for good. False when no echo can go.
+    // Probes on several threads may call it at once; the functions it finds are not
+    // changed after the call that found them returned.
     bool ready()
     {
+        const std::lock_guard<std::mutex> lock(lock_);
         if (!started_) {
             WSADATA data;
             if (WSAStartup(MAKEWORD(1, 1), &data) != 0) {
@@ -85,14 +90,28 @@ private:
         function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
     }
 
+    std::mutex lock_;
     bool started_ = false;
     HMODULE module_ = nullptr;
 };
 
+// Never destroyed: see the top of the file.
 IcmpLibrary& icmp_library()
 {
-    static IcmpLibrary library;
+    static IcmpLibrary& library = *new IcmpLibrary;
     return library;
+}
+
+// The answer that gethostbyname gives each thread is the thread's own.
+std::optional<IPAddr> look_up_name(const std::string& name)
+{
+    const hostent* found = gethostbyname(name.c_str());
+    if (found == nullptr || found->h_addrtype != AF_INET || found->h_addr_list[0] == nullptr) {
+        return std::nullopt;
+    }
+    IPAddr first;
+    std::memcpy(&first, found->h_addr_list[0], sizeof first);
+    return first;
 }
 
 std::optional<IPAddr> resolve(const Text& host)
@@ -104,13 +123,7 @@ std::optional<IPAddr> resolve(const Text& host)
     if (address != INADDR_NONE) {
         return address;
     }
-    const hostent* found = gethostbyname(host.data());
-    if (found == nullptr || found->h_addrtype != AF_INET || found->h_addr_list[0] == nullptr) {
-        return std::nullopt;
-    }
-    IPAddr first;
-    std::memcpy(&first, found->h_addr_list[0], sizeof first);
-    return first;
+    return call_abandonably([name = host.str()] { return look_up_name(name); }).value_or(std::nullopt);
 }
 
 // One echo with its own ICMP handle, event and reply buffer, from the request to its
@@ -182,6 +195,37 @@ private:
     int32_t result_ = -1;
 };
 
+using Echoes = std::vector<std::unique_ptr<Echo>>;
+
+DWORD WINAPI finish_echoes(void* left)
+{
+    const std::unique_ptr<Echoes> echoes(static_cast<Echoes*>(left));
+    for (const auto& echo : *echoes) {
+        WaitForSingleObject(echo->done_event(), INFINITE);
+    }
+    return 0;
+}
+
+// An abandoned probe returns at once, but the system writes each reply into its echo's
+// buffer until the echo's event fires, so the echoes still in flight go to a helper
+// thread of their own that waits for their events and only then releases them. Each
+// event fires at the latest when its echo's time limit has passed, so the helper ends
+// within that limit. Should no thread start, the wait happens here instead.
+void leave_to_finish(Echoes echoes)
+{
+    std::erase_if(echoes, [](const auto& echo) { return !echo->waiting(); });
+    if (echoes.empty()) {
+        return;
+    }
+    auto left = std::make_unique<Echoes>(std::move(echoes));
+    if (HANDLE helper = CreateThread(nullptr, 0, &finish_echoes, left.get(), 0, nullptr)) {
+        static_cast<void>(left.release());
+        CloseHandle(helper);
+    } else {
+        finish_echoes(left.release());
+    }
+}
+
 }  // namespace
 
 std::vector<int32_t> probe_hosts(std::span<const Text> hosts, int32_t limit_ms)
@@ -191,7 +235,7 @@ std::vector<int32_t> probe_hosts(std::span<const Text> hosts, int32_t limit_ms)
         return std::vector<int32_t>(hosts.size(), -1);
     }
     const DWORD limit = static_cast<DWORD>(std::max(limit_ms, 0));
-    std::vector<std::unique_ptr<Echo>> echoes;
+    Echoes echoes;
     for (const Text& host : hosts) {
         echoes.push_back(std::make_unique<Echo>(library, host, limit));
     }
@@ -211,11 +255,17 @@ std::vector<int32_t> probe_hosts(std::span<const Text> hosts, int32_t limit_ms)
                 watched.push_back(echo.get());
             }
         }
+        // An abandoned probe's results are never used; -1 keeps a reply that came
+        // meanwhile from looking like an answer to them.
+        if (waits_abandoned()) {
+            leave_to_finish(std::move(echoes));
+            return std::vector<int32_t>(hosts.size(), -1);
+        }
         if (watched.empty()) {
             break;
         }
         const DWORD count = static_cast<DWORD>(events.size());
-        const DWORD woken = MsgWaitForMultipleObjects(count, events.data(), FALSE, kEventGapMs, QS_ALLINPUT);
+        const DWORD woken = MsgWaitForMultipleObjects(count, events.data(), FALSE, kWaitSliceMs, QS_ALLINPUT);
         if (woken < WAIT_OBJECT_0 + count) {
             watched[woken - WAIT_OBJECT_0]->take_reply();
         }

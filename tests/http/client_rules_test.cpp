@@ -43,7 +43,7 @@ TEST(ClientRules, EndsAsTheAnswerAndTheLimitSay)
         SCOPED_TRACE(c.name);
         MemoryWeb web;
         web.answer(kLyric, c.answer);
-        Client client("Kevra/test", web.transport());
+        Client client("Kevra/test", web.maker());
 
         const Response response = client.get(kLyric, "X-Extra: 1\r\n", c.limit);
 
@@ -83,7 +83,7 @@ TEST(ClientRules, FollowsRedirectsThatKeepTheRequestSecret)
         web.answer(kLyric, {block(200), "lyric"});
         web.answer("https://other.test/lyric", {block(200), "lyric"});
         web.answer("http://service.test/lyric", {block(200), "clear"});
-        Client client("Kevra/test", web.transport());
+        Client client("Kevra/test", web.maker());
 
         const Response response = client.get(Text(c.from), "", 100);
 
@@ -98,7 +98,7 @@ TEST(ClientRules, KeepsOneRootHandleAndOpensItAgainAfterAFailure)
     MemoryWeb web;
     web.answer(kLyric, {block(200), "lyric"});
     web.refuse_roots = true;
-    Client client("Kevra/test", web.transport());
+    Client client("Kevra/test", web.maker());
 
     EXPECT_EQ(client.get(kLyric, "", 100).outcome, Outcome::NotSent);
     web.refuse_roots = false;

@@ -111,7 +111,7 @@ std::unique_ptr<Transport> MemoryWeb::transport()
     return std::make_unique<MemoryTransport>(*this);
 }
 
-http::TransportMaker MemoryWeb::maker()
+TransportMaker MemoryWeb::maker()
 {
     return [this] { return transport(); };
 }

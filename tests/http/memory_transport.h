@@ -60,7 +60,7 @@ public:
 
     // A new transport that serves this web.
     std::unique_ptr<Transport> transport();
-    http::TransportMaker maker();
+    TransportMaker maker();
 
     // What went on: every request sent, in order; every cookie stored, in order; how
     // many transports were made and root handles opened.

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/abandoning.h"
+
 namespace kevra {
 namespace {
 
@@ -41,6 +43,21 @@ TEST(ProbeHosts, GivesEachHostItsOwnResultInOrder)
     EXPECT_EQ(times[1], -1);
     EXPECT_GE(times[2], 0);
     EXPECT_TRUE(probe_hosts({}, 1000).empty());
+}
+
+// A probe whose waits are abandoned gives -1 for every host at once, even where the
+// reply would come; the echoes it left in flight end on their own, and probes after it
+// answer as before.
+TEST(ProbeHosts, AbandonedProbeFailsForEveryHost)
+{
+    AbandonFlag stop{true};
+    const Text hosts[] = {"127.0.0.1", "127.0.0.1", kUnresolvable};
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const std::vector<int32_t> times = testing::watching(stop, [&hosts] { return probe_hosts(hosts, 1000); }).get();
+        EXPECT_EQ(times, std::vector<int32_t>(3, -1));
+        EXPECT_GE(probe_host("127.0.0.1", 1000), 0);
+    }
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "core/events.h"
 #include "echo_host_netns.h"
 #include "lookup/probe.h"
+#include "support/abandoning.h"
 
 namespace kevra {
 namespace {
@@ -63,6 +66,33 @@ TEST_F(ProbeInNamespace, HostsAnswerTogetherEachWithItsOwnResult)
     EXPECT_GE(times[1], 0);
     EXPECT_GE(times[2], 0);
     EXPECT_EQ(times[3], -1);
+}
+
+// The namespace is this thread's, so the probe waits here and another thread abandons
+// it, as a stop abandons a worker's probe.
+TEST_F(ProbeInNamespace, AbandonedWaitForASilentHostEndsAsAFailure)
+{
+    struct Case {
+        const char* name;
+        bool datagram_allowed;
+    };
+    const Case cases[] = {{"unprivileged datagram socket", true}, {"raw socket", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(network_->allow_datagram_sockets(c.datagram_allowed)) << network_->failure();
+        AbandonFlag stop{false};
+        const AbandonWatch watch(stop);
+        std::thread stopper([&stop] {
+            std::this_thread::sleep_for(testing::kWaitUnderWay);
+            stop = true;
+        });
+        const auto started = std::chrono::steady_clock::now();
+        const std::vector<int32_t> times = probe_hosts(std::vector<Text>{kTestHost, kTestHost}, 60'000);
+        const auto waited = std::chrono::steady_clock::now() - started;
+        stopper.join();
+        EXPECT_EQ(times, std::vector<int32_t>(2, -1));
+        EXPECT_LT(waited, testing::kHangBound);
+    }
 }
 
 // Counts the window's event passes while a probe waits; the first pass also probes

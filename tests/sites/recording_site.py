@@ -20,6 +20,9 @@ argument, and answers one request per connection (but after /kept) by path:
   /deaf               reads nothing of the request (so a large body cannot be sent)
                       and answers nothing; closes after 30 s
   /history            the request line of every request so far, one per line
+  /concurrent/NAME?hold_ms=D  200 "held" after D ms; counts the requests of NAME
+                      under way at once
+  /most-concurrent/NAME  the most requests of NAME that were under way at once
 
 Query values are percent-decoded to bytes, so any byte can be asked for.
 """
@@ -41,6 +44,9 @@ class Site(socketserver.ThreadingTCPServer):
         super().__init__(("127.0.0.1", 0), Handler)
         self.lock = threading.Lock()
         self.request_lines = []
+        # Per name: the /concurrent requests under way now, and the most at once.
+        self.concurrent = {}
+        self.most_concurrent = {}
 
 
 class Handler(socketserver.StreamRequestHandler):
@@ -108,6 +114,20 @@ class Handler(socketserver.StreamRequestHandler):
         elif path == b"/end":
             if param("how") == b"reset":
                 self.reset()
+        elif path.startswith(b"/concurrent/"):
+            name = path[len(b"/concurrent/"):]
+            with self.server.lock:
+                now = self.server.concurrent.get(name, 0) + 1
+                self.server.concurrent[name] = now
+                self.server.most_concurrent[name] = max(now, self.server.most_concurrent.get(name, 0))
+            time.sleep(int(param("hold_ms", "0")) / 1000)
+            with self.server.lock:
+                self.server.concurrent[name] -= 1
+            self.answer(200, [], b"held")
+        elif path.startswith(b"/most-concurrent/"):
+            with self.server.lock:
+                most = self.server.most_concurrent.get(path[len(b"/most-concurrent/"):], 0)
+            self.answer(200, [], b"%d" % most)
         elif path == b"/history":
             with self.server.lock:
                 self.answer(200, [], b"\n".join(self.server.request_lines))
