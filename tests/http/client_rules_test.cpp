@@ -109,5 +109,26 @@ TEST(ClientRules, KeepsOneRootHandleAndOpensItAgainAfterAFailure)
     EXPECT_EQ(web.transports, 1);
 }
 
+// A connection left in the middle of a response serves no other request: the next one
+// goes out on a new transport.
+TEST(ClientRules, DropsItsTransportWhenItsWaitsAreAbandoned)
+{
+    MemoryWeb web;
+    web.answer(kLyric, {block(200), "ly", Ending::Abandoned});
+    Client client("Kevra/test", web.maker());
+    {
+        const AbandonWatch watch(web.abandon);
+        EXPECT_EQ(client.get(kLyric, "", 100).outcome, Outcome::NoAnswer);
+    }
+    web.answer(kLyric, {block(200), "lyric"});
+
+    const Response response = client.get(kLyric, "", 100);
+
+    EXPECT_EQ(response.outcome, Outcome::Answered);
+    EXPECT_EQ(response.body.view(), "lyric");
+    EXPECT_EQ(web.transports, 2);
+    EXPECT_EQ(web.roots, 2);
+}
+
 }  // namespace
 }  // namespace kevra::http

@@ -58,6 +58,10 @@ public:
         }
         const std::size_t left = answer_.body.size() - delivered_;
         if (left == 0) {
+            if (answer_.ending == Ending::Abandoned) {
+                web_.abandon = true;
+                return kStillWaiting;
+            }
             return answer_.ending == Ending::TimeLimit ? kGaveUp : 0;
         }
         const std::size_t count = std::min<std::size_t>(left, static_cast<std::size_t>(buffer.length()));
@@ -80,6 +84,9 @@ public:
     void store_cookie(const Text& url, const Text& name, const Text& data) override
     {
         web_.stored.push_back({url, name, data});
+        if (web_.abandon_at_cookie) {
+            web_.abandon = true;
+        }
     }
 
 private:

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/abandon.h"
 #include "core/text.h"
 #include "http/plain_exchange.h"
 #include "http/transport.h"
@@ -20,6 +21,7 @@ enum class Ending {
     Whole,      // as the response framed it
     Reset,      // the connection is lost: reads end, the body is not complete
     TimeLimit,  // a time limit passes: the next read gives up
+    Abandoned,  // the run abandons the waits: the web raises its flag, and reads wait on
 };
 
 struct MemoryAnswer {
@@ -72,6 +74,11 @@ public:
     // Opening fails: every root handle, or the requests for these addresses.
     bool refuse_roots = false;
     std::vector<std::string> refuse_requests;
+
+    // Raised by an answer that ends Abandoned, and by the first cookie stored when
+    // abandon_at_cookie is set; a test watches it (core/abandon.h).
+    AbandonFlag abandon{false};
+    bool abandon_at_cookie = false;
 
 private:
     friend class MemoryTransport;

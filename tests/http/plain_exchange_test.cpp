@@ -303,5 +303,47 @@ TEST(ExchangeCookies, ALaterRequestToTheHostSendsThem)
     EXPECT_EQ(web.sent[1].cookies, "session=abc");
 }
 
+TEST(ExchangeAbandoned, EndsWithoutAnAnswerWhereverTheWaitsAreAbandoned)
+{
+    struct AbandonCase {
+        const char* name;
+        MemoryAnswer answer;
+        bool at_cookie;
+        std::size_t cookies_stored;
+    };
+    const AbandonCase cases[] = {
+        {"within the body", {block(200), "ly", Ending::Abandoned}, false, 0},
+        {"within the cookie pass", {block(200, "Set-Cookie: a=1\r\nSet-Cookie: b=2\r\n"), "lyric"}, true, 1},
+    };
+    for (const AbandonCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryWeb web;
+        web.answer(kPage, c.answer);
+        web.abandon_at_cookie = c.at_cookie;
+        const AbandonWatch watch(web.abandon);
+
+        const Result result = run(web);
+
+        EXPECT_EQ(result.response.outcome, Outcome::NoAnswer);
+        EXPECT_EQ(result.bytes, ByteSet());
+        EXPECT_EQ(result.response_headers, blank_text(1024));
+        EXPECT_EQ(web.stored.size(), c.cookies_stored);
+    }
+}
+
+TEST(ExchangeAbandoned, AThreadWhoseWaitsAreAbandonedSendsNothing)
+{
+    MemoryWeb web;
+    web.answer(kPage, {block(200), "lyric"});
+    web.abandon = true;
+    const AbandonWatch watch(web.abandon);
+
+    const Result result = run(web);
+
+    EXPECT_EQ(result.response.outcome, Outcome::NoAnswer);
+    EXPECT_EQ(result.response_headers, blank_text(1024));
+    EXPECT_TRUE(web.sent.empty());
+}
+
 }  // namespace
 }  // namespace kevra
