@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "check.h"
-#include "http/http_request.h"
+#include "http/plain_exchange.h"
 #include "http/url.h"
 #include "lookup/form_site.h"
 #include "lookup/keyword_results.h"
@@ -30,8 +30,9 @@ std::size_t g_next_page = 0;
 
 }  // namespace
 
-// The seam: each exchange is checked and answered by the next page.
-ByteSet http_request(const Text& url, const Text&, const Text&, Text&, const Text& body, Text& response_headers)
+// The seam: each exchange is checked and answered by the next page, or left without an
+// answer once the pages are used up.
+http::Response http::exchange(const Text& url, const Text&, const Text&, Text&, const Text& body)
 {
     using fuzz::check;
     using fuzz::holds_control_byte;
@@ -39,8 +40,13 @@ ByteSet http_request(const Text& url, const Text&, const Text&, Text&, const Tex
     check(url_host(url, true) == Text(kSite), "a request asks the site's own host");
     check(!holds_control_byte(url.view()), "no control byte in an address");
     check(!holds_control_byte(body.view()), "no control byte in a form");
-    response_headers = Text();
-    return g_next_page < g_pages.size() ? ByteSet(g_pages[g_next_page++].view()) : ByteSet();
+    http::Response response;
+    response.outcome = http::Outcome::NoAnswer;
+    if (g_next_page < g_pages.size()) {
+        response = {http::Outcome::Answered, 200, "HTTP/1.1 200 OK\r\n\r\n", ByteSet(g_pages[g_next_page++].view()),
+                    false};
+    }
+    return response;
 }
 
 }  // namespace kevra

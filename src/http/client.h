@@ -22,10 +22,7 @@
 
 #include "core/text.h"
 #include "http/response.h"
-
-namespace kevra {
-class Transport;
-}
+#include "http/transport.h"
 
 namespace kevra::http {
 
@@ -33,8 +30,10 @@ struct WebAddress;
 
 class Client {
 public:
-    explicit Client(Text user_agent);
-    ~Client();
+    // Over the transports make_transport makes, the platform's unless a test hands it
+    // another maker; it makes one for its first request and a new one after it dropped
+    // its connection.
+    explicit Client(Text user_agent, TransportMaker make_transport = platform_transport);
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
 
@@ -44,21 +43,22 @@ public:
     Response get(const Text& url, const Text& extra_headers, int64_t body_limit);
 
 private:
-    // Opens the root handle once and a connection to the address's origin when the
-    // latest one went elsewhere; false when the platform cannot.
-    bool open_to(const WebAddress& address);
+    // Makes the transport and opens its root handle once; false when the platform
+    // cannot.
+    bool open_root();
     // Closes every handle, so that the next request opens the root handle and its
-    // connection afresh.
+    // connection afresh, on a new transport.
     void drop_connection();
     // One hop: a GET of the address, its body read up to body_limit.
     Response exchange(const WebAddress& address, const Text& extra_headers, int64_t body_limit);
 
     Text user_agent_;
-    // The platform's handles, kept open from one request to the next; the connection
-    // they hold goes to the origin of the latest request.
+    TransportMaker make_transport_;
+    // The platform's handles, kept open from one request to the next, with the
+    // connection to the origin of the latest request; none before the first request
+    // and after a dropped connection.
     std::unique_ptr<Transport> transport_;
     bool root_open_ = false;
-    Text connected_origin_;
 };
 
 }  // namespace kevra::http

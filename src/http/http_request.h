@@ -35,6 +35,7 @@
 
 #include "core/bytes.h"
 #include "core/text.h"
+#include "http/response.h"
 
 namespace kevra {
 
@@ -57,6 +58,12 @@ namespace kevra {
 // anywhere, a port outside 0 to 65535).
 ByteSet http_request(const Text& url, const Text& method, const Text& proxy, Text& headers, const Text& body,
                      Text& response_headers);
+
+// http_request's result made from the response of its exchange (plain_exchange.h),
+// the one place where the special values are made: 255 zero bytes for NotSent, an
+// empty body and 1024 spaces for NoAnswer, otherwise the body and the header block
+// (1024 spaces when it does not fit with its terminating zero).
+ByteSet http_request_result(http::Response response, Text& response_headers);
 
 // The same exchange, the body up to its first zero byte as a Text.
 Text http_request_text(const Text& url, const Text& method, const Text& proxy, Text& headers, const Text& body,

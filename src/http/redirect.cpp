@@ -12,11 +12,6 @@ namespace {
 constexpr std::string_view kScheme = "http://";
 constexpr std::string_view kSecureScheme = "https://";
 
-bool is_blank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
 bool is_blank_or_control(char c)
 {
     return c == ' ' || is_control_byte(c);
@@ -40,17 +35,6 @@ bool starts_with_ignoring_case(std::string_view text, std::string_view start)
         }
     }
     return true;
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && is_blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (is_blank(text.back()) || text.back() == '\r')) {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 // A scheme is letters, digits, "+", "-" and "." before a ":" that comes before any "/",
@@ -82,26 +66,6 @@ std::string_view directory_of(std::string_view path)
 
 }  // namespace
 
-int32_t response_status(const Text& header_block)
-{
-    const std::string_view block = header_block.view();
-    if (!block.starts_with("HTTP/")) {
-        return 0;
-    }
-    const std::size_t space = block.find(' ');
-    if (space == std::string_view::npos || block.size() < space + 4) {
-        return 0;
-    }
-    int32_t status = 0;
-    for (const char digit : block.substr(space + 1, 3)) {
-        if (digit < '0' || digit > '9') {
-            return 0;
-        }
-        status = status * 10 + (digit - '0');
-    }
-    return status;
-}
-
 bool is_redirect(int32_t status)
 {
     return drops_the_body(status) || status == 307 || status == 308;
@@ -110,20 +74,6 @@ bool is_redirect(int32_t status)
 bool drops_the_body(int32_t status)
 {
     return status == 301 || status == 302 || status == 303;
-}
-
-Text header_value(const Text& header_block, std::string_view name)
-{
-    std::string_view rest = header_block.view();
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        const std::string_view line = rest.substr(0, end);
-        if (starts_with_ignoring_case(line, name) && line.size() > name.size() && line[name.size()] == ':') {
-            return Text(std::string(trimmed(line.substr(name.size() + 1))));
-        }
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    }
-    return {};
 }
 
 Text redirect_target(const Text& url, const Text& location)

@@ -13,15 +13,10 @@ namespace kevra {
 // The most redirects one exchange follows; the next one ends it as a failure.
 inline constexpr int32_t kMostRedirects = 10;
 
-// The status code of the header block's status line, 0 when there is none.
-int32_t response_status(const Text& header_block);
 // True for the codes that send the client elsewhere: 301, 302, 303, 307 and 308.
 bool is_redirect(int32_t status);
 // True when the redirect turns a POST into a GET without its body: 301, 302 and 303.
 bool drops_the_body(int32_t status);
-// The value of the first header line of that name (letter case ignored), without the
-// blanks around it; empty when the block has no such line.
-Text header_value(const Text& header_block, std::string_view name);
 // The address that location leads to from url: an "http://" address as it stands, one
 // that begins with "//" or "/" on url's host (and port), anything else beside the last
 // "/" of url's path. Empty when it must not be followed: it is empty, names another

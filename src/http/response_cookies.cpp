@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <string_view>
 
+#include "http/header_lines.h"
+
 namespace kevra {
 
 namespace {
 
-constexpr char kCookieMarker[] = "Set-Cookie: ";
-constexpr int32_t kCookieMarkerLength = 12;
+constexpr std::string_view kCookieMarker = "Set-Cookie: ";
 
 bool holds_control_byte(std::string_view bytes)
 {
@@ -20,19 +21,12 @@ bool holds_control_byte(std::string_view bytes)
 std::vector<ResponseCookie> response_cookies(const Text& header_block)
 {
     std::vector<ResponseCookie> cookies;
-    std::string_view rest = header_block.view();
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
-        const Text line_text(line);
-        if (find_text(line_text, kCookieMarker, 1, true) <= 0) {
+    for (const http::HeaderLine& line : http::header_lines(header_block.view())) {
+        const Text line_text(line.text);
+        if (find_text(line_text, Text(kCookieMarker), 1, true) <= 0) {
             continue;
         }
-        const Text cookie = replace_text_at(line_text, 1, kCookieMarkerLength);
+        const Text cookie = replace_text_at(line_text, 1, static_cast<int32_t>(kCookieMarker.size()));
         const int32_t equals = find_text(cookie, "=");
         ResponseCookie found{text_left(cookie, equals - 1), text_right(cookie, text_length(cookie) - equals)};
         if (!holds_control_byte(found.name.view()) && !holds_control_byte(found.data.view())) {

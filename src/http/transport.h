@@ -1,21 +1,23 @@
 #pragma once
-// The platform's side of one HTTP request: a root handle, a connection and a request,
-// each opened by its own step, so that http_request decides what is closed when. The
-// exchange itself (the header text, the body loop, the header block's limit, the
-// cookie pass, following redirects) is portable and lives in http_request.cpp; the
-// platform only moves bytes, within the limits of time_limits.h, and never follows a
-// redirect on its own. WinINet serves on Windows (transport_wininet.cpp), libcurl
-// elsewhere (transport_curl.cpp).
+// The platform's side of HTTP requests: a root handle, and on it one request at a
+// time, each on a connection to its host that the transport keeps while the requests
+// go to the same place. The exchanges themselves (the header text, the body loop, the
+// header block's limit, the cookie pass, following redirects) are portable and live
+// in plain_exchange.cpp and client.cpp; a transport only moves bytes, within the
+// limits of time_limits.h, and never follows a redirect on its own. WinINet serves on Windows
+// (transport_wininet.cpp), libcurl elsewhere (transport_curl.cpp); the tests have one
+// in memory.
 //
-// A Client (client.h) keeps the root handle, and the connection while it goes to the
-// same origin, open over many requests, so that the platform keeps its connections
-// and TLS sessions; a request opened after another one has ended starts afresh.
+// http_request makes a new transport for each request; a Client (client.h) keeps one
+// over many, so that the platform keeps its connections and TLS sessions.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "core/bytes.h"
 #include "core/text.h"
+#include "http/web_address.h"
 
 namespace kevra {
 
@@ -30,54 +32,54 @@ public:
     // coming, and what did come must not be taken for the whole.
     static constexpr int32_t kGaveUp = -2;
 
-    Transport();
-    ~Transport();
+    Transport() = default;
+    // Closes what is open: the request, the connection, then the root handle.
+    virtual ~Transport() = default;
     Transport(const Transport&) = delete;
     Transport& operator=(const Transport&) = delete;
 
     // The root handle, carrying the user agent; an empty proxy means a direct
     // connection, otherwise it names an HTTP proxy as host:port.
-    bool open_root(const Text& proxy, const Text& user_agent = kUserAgent);
-    // Port 0 stands for the service's default port. A secure connection speaks TLS and
-    // verifies the server's certificate against the system's CA store, its chain and
-    // its name; a server that fails that check gives no response.
-    bool connect(const Text& host, int32_t port, bool secure = false);
-    // An empty verb is GET; any other is sent as it stands. The path goes out whole,
-    // from "#" on too.
-    bool open_request(const Text& verb, const Text& path);
+    virtual bool open_root(const Text& proxy, const Text& user_agent) = 0;
+    // A request for the address's path (it goes out whole, from "#" on too) on a
+    // connection to its host, port and scheme; port 0 stands for the scheme's default
+    // port. A secure connection speaks TLS and verifies the server's certificate
+    // against the system's CA store, its chain and its name; a server that fails that
+    // check gives no response. An empty verb is GET; any other is sent as it stands.
+    virtual bool open_request(const http::WebAddress& address, const Text& verb) = 0;
     // Starts sending the request line, the header text as it stands, the host, the user
     // agent and the cookies stored for the host, then the body (none when it is empty).
     // It returns at once; the reads that follow wait for the sending to end.
-    void send(const Text& headers, const Text& body);
+    virtual void send(const Text& headers, const Text& body) = 0;
     // Puts up to buffer's length of body bytes into buffer and returns their count; 0
     // at the end of the body and after any failure but a time limit, or kStillWaiting,
     // or kGaveUp. Every byte that arrived before a failure is handed over before the
     // failure is answered. It never waits longer than a short slice, so that the
     // caller can handle the window's events between reads.
-    int32_t read(ByteSet& buffer);
+    virtual int32_t read(ByteSet& buffer) = 0;
     // The body length the response announced, or -1 when it announced none. Known
     // once a read has delivered body bytes.
-    int64_t announced_length();
+    virtual int64_t announced_length() = 0;
     // True once the body has ended as the response framed it (its announced length,
     // its last chunk or the end of the connection); false after a failure or a time
     // limit ended it early.
-    bool body_complete();
+    virtual bool body_complete() = 0;
     // The status line and every header line of the response, each followed by "\r\n",
     // then one more "\r\n"; empty when no response came.
-    Text header_block();
-    // Each close releases its handle, if open; they may come in any order.
-    void close_request();
-    void close_connection();
-    void close_root();
-
-private:
-    struct Handles;
-    std::unique_ptr<Handles> handles_;
+    virtual Text header_block() = 0;
+    // Releases the request, if open; the connection stays for the next one.
+    virtual void close_request() = 0;
+    // Stores a cookie for url, "http://" + host, in the platform's store, which
+    // outlives every handle, so that later requests to that host send it. An empty
+    // name stores a cookie without one; data is the value with any attributes, as a
+    // response sent it.
+    virtual void store_cookie(const Text& url, const Text& name, const Text& data) = 0;
 };
 
-// Stores a cookie for url, "http://" + host, so that later requests to that host send
-// it. An empty name stores a cookie without one; data is the value with any
-// attributes, as a response sent it.
-void store_cookie(const Text& url, const Text& name, const Text& data);
+// The platform's transport, nothing open yet.
+std::unique_ptr<Transport> platform_transport();
+
+// Makes a new transport with nothing open: platform_transport, or a test's own.
+using TransportMaker = std::function<std::unique_ptr<Transport>()>;
 
 }  // namespace kevra

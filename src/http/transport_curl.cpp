@@ -24,6 +24,7 @@
 #include <string_view>
 
 #include "http/cookie_jar.h"
+#include "http/header_lines.h"
 #include "http/time_limits.h"
 #include "http/transport.h"
 #include "http/url.h"
@@ -46,17 +47,6 @@ void start_curl_once()
     static_cast<void>(started);
 }
 
-std::string_view without_line_end(std::string_view line)
-{
-    if (line.ends_with('\n')) {
-        line.remove_suffix(1);
-    }
-    if (line.ends_with('\r')) {
-        line.remove_suffix(1);
-    }
-    return line;
-}
-
 // Releases a libcurl handle through the function that libcurl gives for it.
 template <auto release>
 struct Release {
@@ -67,9 +57,7 @@ struct Release {
     }
 };
 
-}  // namespace
-
-struct Transport::Handles {
+struct Handles {
     // Members are released in the reverse order of these lines, so the request goes
     // before the header lines it points to, and both before the multi handle and the
     // share handle that the request uses.
@@ -195,7 +183,7 @@ struct Transport::Handles {
     {
         auto& handles = *static_cast<Handles*>(user);
         handles.last_progress = Clock::now();
-        const std::string_view line = without_line_end(std::string_view(data, size * count));
+        const std::string_view line = http::without_line_end(std::string_view(data, size * count));
         if (line.starts_with("HTTP/")) {
             handles.block.clear();
             handles.block_complete = false;
@@ -209,11 +197,23 @@ struct Transport::Handles {
     }
 };
 
-Transport::Transport() : handles_(std::make_unique<Handles>()) {}
+class CurlTransport final : public Transport {
+public:
+    bool open_root(const Text& proxy, const Text& user_agent) override;
+    bool open_request(const http::WebAddress& address, const Text& verb) override;
+    void send(const Text& headers, const Text& body) override;
+    int32_t read(ByteSet& buffer) override;
+    int64_t announced_length() override;
+    bool body_complete() override;
+    Text header_block() override;
+    void close_request() override;
+    void store_cookie(const Text& url, const Text& name, const Text& data) override;
 
-Transport::~Transport() = default;
+private:
+    std::unique_ptr<Handles> handles_ = std::make_unique<Handles>();
+};
 
-bool Transport::open_root(const Text& proxy, const Text& user_agent)
+bool CurlTransport::open_root(const Text& proxy, const Text& user_agent)
 {
     start_curl_once();
     Handles& h = *handles_;
@@ -223,16 +223,18 @@ bool Transport::open_root(const Text& proxy, const Text& user_agent)
     return h.multi != nullptr;
 }
 
-// The share handle for TLS sessions comes with the first secure connection: a plain
-// exchange has no session to keep, and measured here a share handle made and released
-// for each of them doubles its time.
-bool Transport::connect(const Text& host, int32_t port, bool secure)
+// libcurl makes the connection as part of the transfer and keeps it in the multi
+// handle, which picks a kept one of the same host, port and scheme by itself. The share
+// handle for TLS sessions comes with the first secure request: a plain exchange has no
+// session to keep, and measured here a share handle made and released for each of them
+// doubles its time.
+bool CurlTransport::open_request(const http::WebAddress& address, const Text& verb)
 {
     Handles& h = *handles_;
-    h.host = host;
-    h.port = port;
-    h.secure = secure;
-    if (secure && h.share == nullptr) {
+    h.host = address.host;
+    h.port = address.port;
+    h.secure = address.secure;
+    if (h.secure && h.share == nullptr) {
         h.share.reset(curl_share_init());
         if (h.share == nullptr) {
             return false;
@@ -241,12 +243,6 @@ bool Transport::connect(const Text& host, int32_t port, bool secure)
         // exchange and each Client has its own), so the share needs no lock.
         curl_share_setopt(h.share.get(), CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
     }
-    return true;
-}
-
-bool Transport::open_request(const Text& verb, const Text& path)
-{
-    Handles& h = *handles_;
     h.request.reset(curl_easy_init());
     if (h.request == nullptr) {
         return false;
@@ -258,7 +254,7 @@ bool Transport::open_request(const Text& verb, const Text& path)
     const Text origin = concat_text(h.secure ? "https://" : "http://", h.host, port);
     // libcurl would drop a "#" and what follows it; the request line carries the path
     // as the caller built it, in the absolute form when a proxy is to pass it on.
-    const Text target = h.proxy.empty() ? path : concat_text(origin, path);
+    const Text target = h.proxy.empty() ? address.path : concat_text(origin, address.path);
     CURL* r = h.request.get();
     curl_easy_setopt(r, CURLOPT_URL, concat_text(origin, "/").data());
     curl_easy_setopt(r, CURLOPT_REQUEST_TARGET, target.data());
@@ -280,17 +276,13 @@ bool Transport::open_request(const Text& verb, const Text& path)
     return true;
 }
 
-void Transport::send(const Text& headers, const Text& body)
+void CurlTransport::send(const Text& headers, const Text& body)
 {
     Handles& h = *handles_;
-    std::string_view rest = headers.view();
-    while (!rest.empty()) {
-        const std::size_t end = rest.find("\r\n");
-        const std::string line(rest.substr(0, end));
-        if (!line.empty()) {
-            h.add_header_line(line.c_str());
+    for (const http::HeaderLine& line : http::header_lines(headers.view())) {
+        if (!line.text.empty()) {
+            h.add_header_line(std::string(line.text).c_str());
         }
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 2);
     }
     // libcurl would add these lines of its own where the text names none; a name with
     // nothing after its colon keeps them out, and is not sent itself.
@@ -320,7 +312,7 @@ void Transport::send(const Text& headers, const Text& body)
     }
 }
 
-int32_t Transport::read(ByteSet& buffer)
+int32_t CurlTransport::read(ByteSet& buffer)
 {
     Handles& h = *handles_;
     if (h.gave_up) {
@@ -353,43 +345,40 @@ int32_t Transport::read(ByteSet& buffer)
     return static_cast<int32_t>(count);
 }
 
-int64_t Transport::announced_length()
+int64_t CurlTransport::announced_length()
 {
     curl_off_t length = -1;
     curl_easy_getinfo(handles_->request.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     return length;
 }
 
-bool Transport::body_complete()
+bool CurlTransport::body_complete()
 {
     return handles_->finished && handles_->result == CURLE_OK && !handles_->gave_up;
 }
 
-Text Transport::header_block()
+Text CurlTransport::header_block()
 {
     return handles_->block_complete ? Text(std::string(handles_->block)) : Text();
 }
 
-void Transport::close_request()
+void CurlTransport::close_request()
 {
     handles_->leave_multi();
     handles_->request.reset();
     handles_->header_lines.reset();
 }
 
-// libcurl makes the connection as part of the transfer, which the request owns, so the
-// connection has nothing of its own to release.
-void Transport::close_connection() {}
-
-void Transport::close_root()
-{
-    handles_->leave_multi();
-    handles_->multi.reset();
-}
-
-void store_cookie(const Text& url, const Text& name, const Text& data)
+void CurlTransport::store_cookie(const Text& url, const Text& name, const Text& data)
 {
     jar_store(url_host(url), name, data);
+}
+
+}  // namespace
+
+std::unique_ptr<Transport> platform_transport()
+{
+    return std::make_unique<CurlTransport>();
 }
 
 }  // namespace kevra

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -59,9 +60,7 @@ void set_limit(HINTERNET handle, DWORD option, int32_t ms)
     InternetSetOptionA(handle, option, &value, sizeof value);
 }
 
-}  // namespace
-
-struct Transport::Handles {
+struct Handles {
     enum class Call { none, send, read };
     // Where the call on the worker stands: the worker moves it from running to ended,
     // or finds that the transport moved it to handed_over first.
@@ -70,6 +69,9 @@ struct Transport::Handles {
     HINTERNET root = nullptr;
     HINTERNET connection = nullptr;
     HINTERNET request = nullptr;
+    // Where the connection goes; a request elsewhere makes a new one.
+    Text host;
+    int32_t port = 0;
     bool secure = false;
     // WinINet answers a header query on a request that was never answered with an
     // empty block of its own; there is no response to take it from.
@@ -237,16 +239,36 @@ struct Transport::Handles {
     }
 };
 
-Transport::Transport() : handles_(std::make_unique<Handles>()) {}
+class WininetTransport final : public Transport {
+public:
+    ~WininetTransport() override;
+    bool open_root(const Text& proxy, const Text& user_agent) override;
+    bool open_request(const http::WebAddress& address, const Text& verb) override;
+    void send(const Text& headers, const Text& body) override;
+    int32_t read(ByteSet& buffer) override;
+    int64_t announced_length() override;
+    bool body_complete() override;
+    Text header_block() override;
+    void close_request() override;
+    void store_cookie(const Text& url, const Text& name, const Text& data) override;
 
-Transport::~Transport()
+private:
+    // Makes the connection to the address's host, port and scheme unless the open one
+    // goes there already.
+    bool connect_to(const http::WebAddress& address);
+    void close_connection();
+
+    std::unique_ptr<Handles> handles_ = std::make_unique<Handles>();
+};
+
+WininetTransport::~WininetTransport()
 {
     close_request();
     close_connection();
-    close_root();
+    close_handle(handles_->root);
 }
 
-bool Transport::open_root(const Text& proxy, const Text& user_agent)
+bool WininetTransport::open_root(const Text& proxy, const Text& user_agent)
 {
     if (proxy.empty()) {
         handles_->root = InternetOpenA(user_agent.data(), INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
@@ -257,20 +279,32 @@ bool Transport::open_root(const Text& proxy, const Text& user_agent)
     return handles_->root != nullptr;
 }
 
-bool Transport::connect(const Text& host, int32_t port, bool secure)
+bool WininetTransport::connect_to(const http::WebAddress& address)
 {
-    handles_->secure = secure;
+    if (handles_->connection != nullptr && handles_->host == address.host && handles_->port == address.port &&
+        handles_->secure == address.secure) {
+        return true;
+    }
+    // Closing may hand the handles over to the worker and leave fresh ones in their place.
+    close_connection();
+    Handles& h = *handles_;
+    h.host = address.host;
+    h.port = address.port;
+    h.secure = address.secure;
     // No credentials: empty texts, not null, which would let WinINet pick defaults.
-    handles_->connection = InternetConnectA(handles_->root, host.c_str_or_null(), static_cast<INTERNET_PORT>(port), "",
-                                            "", INTERNET_SERVICE_HTTP, 0, 0);
-    return handles_->connection != nullptr;
+    h.connection = InternetConnectA(h.root, h.host.c_str_or_null(), static_cast<INTERNET_PORT>(h.port), "", "",
+                                    INTERNET_SERVICE_HTTP, 0, 0);
+    return h.connection != nullptr;
 }
 
-bool Transport::open_request(const Text& verb, const Text& path)
+bool WininetTransport::open_request(const http::WebAddress& address, const Text& verb)
 {
+    if (!connect_to(address)) {
+        return false;
+    }
     Handles& h = *handles_;
     const DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_AUTO_REDIRECT | (h.secure ? INTERNET_FLAG_SECURE : 0);
-    h.request = HttpOpenRequestA(h.connection, verb.c_str_or_null(), path.c_str_or_null(), "HTTP/1.1", nullptr,
+    h.request = HttpOpenRequestA(h.connection, verb.c_str_or_null(), address.path.c_str_or_null(), "HTTP/1.1", nullptr,
                                  nullptr, flags, 0);
     h.answered = false;
     h.body_ended = false;
@@ -285,7 +319,7 @@ bool Transport::open_request(const Text& verb, const Text& path)
     return true;
 }
 
-void Transport::send(const Text& headers, const Text& body)
+void WininetTransport::send(const Text& headers, const Text& body)
 {
     Handles& h = *handles_;
     h.headers = headers;
@@ -293,7 +327,7 @@ void Transport::send(const Text& headers, const Text& body)
     h.start(Handles::Call::send);
 }
 
-int32_t Transport::read(ByteSet& buffer)
+int32_t WininetTransport::read(ByteSet& buffer)
 {
     Handles& h = *handles_;
     if (h.gave_up) {
@@ -330,7 +364,7 @@ int32_t Transport::read(ByteSet& buffer)
     return static_cast<int32_t>(count);
 }
 
-int64_t Transport::announced_length()
+int64_t WininetTransport::announced_length()
 {
     DWORD length = 0;
     DWORD size = sizeof length;
@@ -342,13 +376,13 @@ int64_t Transport::announced_length()
 }
 
 // The last call of a body that ended succeeded, and delivered nothing.
-bool Transport::body_complete()
+bool WininetTransport::body_complete()
 {
     const Handles& h = *handles_;
     return h.answered && h.body_ended && !h.gave_up && h.pending == Handles::Call::none && h.succeeded;
 }
 
-Text Transport::header_block()
+Text WininetTransport::header_block()
 {
     if (!handles_->answered) {
         return {};
@@ -368,27 +402,28 @@ Text Transport::header_block()
     return Text(std::move(block));
 }
 
-void Transport::close_request()
+void WininetTransport::close_request()
 {
     Handles::settle(handles_);
     close_handle(handles_->request);
 }
 
-void Transport::close_connection()
+void WininetTransport::close_connection()
 {
     Handles::settle(handles_);
     close_handle(handles_->connection);
 }
 
-void Transport::close_root()
-{
-    Handles::settle(handles_);
-    close_handle(handles_->root);
-}
-
-void store_cookie(const Text& url, const Text& name, const Text& data)
+void WininetTransport::store_cookie(const Text& url, const Text& name, const Text& data)
 {
     InternetSetCookieA(url.c_str_or_null(), name.c_str_or_null(), data.c_str_or_null());
+}
+
+}  // namespace
+
+std::unique_ptr<Transport> platform_transport()
+{
+    return std::make_unique<WininetTransport>();
 }
 
 }  // namespace kevra

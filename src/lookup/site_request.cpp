@@ -2,38 +2,19 @@
 
 #include <algorithm>
 
-#include "http/http_request.h"
+#include "http/plain_exchange.h"
 
 namespace kevra {
 
 namespace {
 
-// The number after name in the header block (name ignoring letter case, at the start
-// of a line), or -1 when no line has it.
-int64_t header_number(const Text& block, const Text& name)
-{
-    const int32_t at = find_text(block, concat_text("\r\n", name), 1, true);
-    if (at <= 0) {
-        return -1;
-    }
-    const Text rest = trim_both(text_mid(block, at + 2 + text_length(name), text_length(block)));
-    return rest.empty() || rest.byte(0) < '0' || rest.byte(0) > '9' ? -1 : static_cast<int64_t>(text_to_number(rest));
-}
-
 // A response that the site did not mean as an answer: no response at all (a lost
 // connection, a time limit, a refused address), an error status (its page is no
-// lyric), or a body cut short of the length announced (a connection lost on the way),
-// which would otherwise replace a whole lyric by a part of one. A body that came with a
-// header block too long to keep counts as it came.
-bool is_failed_response(const Text& block, const Text& body, int32_t body_length)
+// lyric), or a body cut short (a connection lost on the way, or fewer bytes than
+// announced), which would otherwise replace a whole lyric by a part of one.
+bool is_failed_response(const http::Response& response)
 {
-    const int32_t space = find_text(block, " ");
-    if (text_left(block, 5) != Text("HTTP/") || space <= 0) {
-        return body.empty();
-    }
-    const Text status = text_mid(block, space + 1, 1);
-    const int64_t announced = header_number(block, "Content-Length:");
-    return status != Text("2") || (announced >= 0 && body_length < announced);
+    return response.outcome != http::Outcome::Answered || response.status / 100 != 2;
 }
 
 }  // namespace
@@ -51,14 +32,12 @@ Text SiteRequests::post(const Text& url, const Text& body)
 Text SiteRequests::request(const Text& url, const Text& method, const Text& body)
 {
     Text headers;
-    Text response_headers;
-    const ByteSet answer = http_request(url, method, Text(), headers, body, response_headers);
-    Text page = bytes_to_text(answer);
-    if (is_failed_response(response_headers, page, bytes_length(answer))) {
+    const http::Response response = http::exchange(url, method, Text(), headers, body);
+    if (is_failed_response(response)) {
         any_failed_ = true;
         return {};
     }
-    return page;
+    return bytes_to_text(response.body);
 }
 
 bool is_site_path(const Text& path)

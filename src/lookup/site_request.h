@@ -5,15 +5,14 @@
 
 namespace kevra {
 
-// The requests of one lookup, each with a direct connection, the default header lines
-// and the response headers unused. It remembers whether any of them failed, so that a
+// The requests of one lookup, each an exchange of http/plain_exchange.h with a
+// direct connection and the default header lines. It remembers whether any of them failed, so that a
 // lookup that ends empty can tell a site that did not answer properly from one that
 // has no lyric for the song.
 class SiteRequests {
 public:
     // The body of a GET of url, up to its first zero byte; empty after any failure, also
-    // when the site answered with an error status or the body stopped short of the
-    // length the site announced.
+    // when the site answered with an error status or the body stopped before its end.
     Text get(const Text& url);
     // The same for a form POST of body to url.
     Text post(const Text& url, const Text& body);

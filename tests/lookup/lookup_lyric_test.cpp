@@ -56,6 +56,8 @@ TEST(LookupLyric, TellsASiteThatFailedFromOneWithoutALyric)
         {"an error page instead of the lyric", kSourceFormSite, {{"歌词", "周", lyric, "", "", "error"}}, "",
          {Text(), true}},
         {"a lyric cut short", kSourceFormSite, {{"歌词", "周", lyric, "", "", "reset"}}, "", {Text(), true}},
+        {"a lyric cut short without a length", kSourceKeywordSite, {{"歌词", "周", lyric, "", "", "chunkreset"}}, "",
+         {Text(), true}},
         {"an empty lyric", kSourceFormSite, {{"歌词", "周", ""}}, "", {}},
         {"no site", 3, {{"歌词", "周", lyric}}, "", {}},
     };

@@ -20,6 +20,8 @@ is served byte for byte.
 
 An optional "&fault=F" makes that song's lyric download (on either site) go wrong:
   reset      the headers and half the lyric, then the connection is reset
+  chunkreset the headers of a chunked body and half the lyric as its first chunk, then
+             the connection is reset: no length tells the client the lyric is cut
   stall      the headers and half the lyric, then silence until the client gives up
   hold       nothing for a minute (or until the client gives up), then the lyric
   drip       the lyric one byte a second
@@ -191,6 +193,10 @@ class Sites:
         head, half = whole[:len(whole) - len(lyric)], lyric[:len(lyric) // 2]
         if fault == b"reset":
             return lambda reader, writer: reset_after(reader, writer, head + half)
+        if fault == b"chunkreset":
+            chunked = b"HTTP/1.1 200 Status\r\nTransfer-Encoding: chunked\r\n\r\n"
+            first_chunk = b"%x\r\n%s\r\n" % (len(half), half)
+            return lambda reader, writer: reset_after(reader, writer, chunked + first_chunk)
         if fault == b"stall":
             return lambda reader, writer: stall_after(reader, writer, head + half)
         if fault == b"hold":
