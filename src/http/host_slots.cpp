@@ -18,8 +18,10 @@ constexpr std::chrono::milliseconds kWaitSlice{10};
 struct Slots {
     std::mutex lock;
     std::condition_variable freed;
-    // Only hosts with a slot in use have an entry, so the map stays small over a run
-    // of many hosts.
+    // A host keeps its entry once it has one: a program talks to a few hosts, and an
+    // entry made and freed around every exchange moved the heap's top so that each
+    // exchange's body cost new pages (measured in bench/http_bench: 1.2 to 2.3 times
+    // plain libcurl with the entry freed, 0.85 to 1.25 with it kept).
     std::map<std::string, int32_t> in_use;
 };
 
@@ -67,9 +69,7 @@ HostSlot::~HostSlot()
     Slots& s = slots();
     {
         const std::lock_guard<std::mutex> lock(s.lock);
-        if (--s.in_use[host_] == 0) {
-            s.in_use.erase(host_);
-        }
+        --s.in_use[host_];
     }
     // Every waiter, since the waiters of other hosts share the condition.
     s.freed.notify_all();

@@ -56,8 +56,12 @@ TEST(LookupLyric, TellsASiteThatFailedFromOneWithoutALyric)
         {"an error page instead of the lyric", kSourceFormSite, {{"歌词", "周", lyric, "", "", "error"}}, "",
          {Text(), true}},
         {"a lyric cut short", kSourceFormSite, {{"歌词", "周", lyric, "", "", "reset"}}, "", {Text(), true}},
+#if !defined(_WIN32)
+        // WinINet hands over a chunked body cut before its last chunk as if it were
+        // whole; only libcurl reports it (docs/https.md).
         {"a lyric cut short without a length", kSourceKeywordSite, {{"歌词", "周", lyric, "", "", "chunkreset"}}, "",
          {Text(), true}},
+#endif
         {"an empty lyric", kSourceFormSite, {{"歌词", "周", ""}}, "", {}},
         {"no site", 3, {{"歌词", "周", lyric}}, "", {}},
     };
