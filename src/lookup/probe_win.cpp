@@ -18,6 +18,7 @@
 #include <icmpapi.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -229,12 +230,34 @@ void leave_to_finish(Echoes echoes)
     }
 }
 
+// Probes take turns in the process: once, under Wine, a whole run hung while several
+// threads had echoes to a silent host in flight at once (not reproduced since, and not
+// seen with one probe at a time). A probe's echoes still go out together.
+std::timed_mutex& probe_turn()
+{
+    static std::timed_mutex turn;
+    return turn;
+}
+
+// Waits for the probe's turn in short slices; false when the waits are abandoned first.
+bool take_turn(std::unique_lock<std::timed_mutex>& turn)
+{
+    while (!turn.try_lock_for(std::chrono::milliseconds(kWaitSliceMs))) {
+        process_events();
+        if (waits_abandoned()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<int32_t> probe_hosts(std::span<const Text> hosts, int32_t limit_ms)
 {
     IcmpLibrary& library = icmp_library();
-    if (!library.ready()) {
+    std::unique_lock<std::timed_mutex> turn(probe_turn(), std::defer_lock);
+    if (!library.ready() || !take_turn(turn)) {
         return std::vector<int32_t>(hosts.size(), -1);
     }
     const DWORD limit = static_cast<DWORD>(std::max(limit_ms, 0));
