@@ -9,8 +9,7 @@
 // event meanwhile. IcmpSendEcho2 with an event returns at once, so every host's echo
 // is in flight together and one wait watches their events and the window's messages,
 // in short slices, so that an abandoned wait (core/abandon.h) ends within one. A host
-// name is looked up on a helper thread, since the resolver has no limit that a stop
-// could cut short.
+// name lookup is not abandonable here.
 
 #include <winsock2.h>
 #include <windows.h>
@@ -29,7 +28,6 @@
 #include <vector>
 
 #include "core/abandon.h"
-#include "core/abandonable_call.h"
 #include "core/events.h"
 #include "lookup/probe.h"
 
@@ -126,7 +124,10 @@ std::optional<IPAddr> resolve(const Text& host)
     if (address != INADDR_NONE) {
         return address;
     }
-    return call_abandonably([name = host.str()] { return look_up_name(name); }).value_or(std::nullopt);
+    // Looked up on the probe's own thread. A helper thread per lookup, left to finish
+    // alone when abandoned, is the suspect of two whole-program runs under Wine that
+    // hung (not reproduced; threads that start or end take the loader's lock there).
+    return look_up_name(host.str());
 }
 
 // One echo with its own ICMP handle, event and reply buffer, from the request to its
