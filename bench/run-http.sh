@@ -51,7 +51,7 @@ echo "Event gaps, Linux:"
 
 export KEVRA_WINEPREFIX="$build_win/wineprefix"
 if [ ! -d "$KEVRA_WINEPREFIX" ]; then
-  "$root/cmake/wine-run.sh" wineboot -i >/dev/null 2>&1 || true
+  "$root/cmake/wine-prefix.sh" || true
 fi
 echo
 echo "Event gaps, Windows build under Wine:"

@@ -80,7 +80,7 @@ run_songs() {
 run_songs "Songs at the fake LRCLIB, Linux" "$build/bench/lrclib_songs"
 export KEVRA_WINEPREFIX="$build_win/wineprefix"
 if [ ! -d "$KEVRA_WINEPREFIX" ]; then
-  "$root/cmake/wine-run.sh" wineboot -i >/dev/null 2>&1 || true
+  "$root/cmake/wine-prefix.sh" || true
 fi
 run_songs "Songs at the fake LRCLIB, Windows build under Wine" "$root/cmake/wine-run.sh" \
   "$build_win/bench/lrclib_songs.exe"

@@ -57,7 +57,7 @@ export QT_QPA_PLATFORM=offscreen
 # One Wine prefix for the Windows tests, made before they start, with its server kept
 # alive between test programs.
 export KEVRA_WINEPREFIX="$root/build/win64/wineprefix"
-cmake/wine-run.sh wineboot -i >/dev/null 2>&1 || true
+cmake/wine-prefix.sh || true
 WINEPREFIX="$KEVRA_WINEPREFIX" /usr/lib/wine/wineserver -p || true
 
 status=0

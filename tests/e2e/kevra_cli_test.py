@@ -102,7 +102,7 @@ class Program:
         # hold an output of ours, which would keep whoever reads it waiting for its end.
         quiet = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         network.exec("cl", ["/usr/lib/wine/wineserver", "-p"], env=env, check=True, **quiet)
-        network.exec("cl", [self.wine_run, "wineboot", "-i"], env=self.environment(), **quiet)
+        network.exec("cl", [str(pathlib.Path(self.wine_run).with_name("wine-prefix.sh"))], env=self.environment(), **quiet)
 
     def finish(self):
         if self.under_wine:
