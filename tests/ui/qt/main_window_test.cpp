@@ -212,7 +212,8 @@ TEST_F(MainWindowTest, WholeRunWritesEveryLyricAndLogsEachStep)
 
     EXPECT_THAT(titles, ElementsAre(Text("请选择MP3所在文件夹")));
     EXPECT_EQ(max_listed, 3);
-    EXPECT_THAT(lyrics.asked, ElementsAre(Text("Alpha/"), Text("Beta/"), Text("Gamma/")));
+    // Several songs are looked up at once, in any order; the log and the files keep the list's.
+    EXPECT_THAT(lyrics.asked, UnorderedElementsAre(Text("Alpha/"), Text("Beta/"), Text("Gamma/")));
     EXPECT_EQ(log(), concat_text("MP3文件夹:", folder.path(),
                                  "\n开始扫描歌曲...\n共扫描到：3个mp3文件。\n开始下载歌词...\n", kSampleRunSourceLine,
                                  "\n", kSampleRunSourceLine, "\n1:写lrc文件错误！下载完成...\n",

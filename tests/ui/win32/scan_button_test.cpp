@@ -185,7 +185,7 @@ TEST_F(ScanButtonTest, WholeRunWritesEveryLyricAndLogsEachStep)
     click(control(ControlId::ScanButton));
 
     EXPECT_EQ(desktop.folder_titles, std::vector<Text>{"请选择MP3所在文件夹"});
-    // The file system decides the order of the songs; the lookups and the log follow it.
+    // The file system decides the order of the songs; the log follows it.
     ASSERT_EQ(songs.added_items.size(), 3u);
     std::vector<Text> asked;
     Text failed_position;
@@ -196,7 +196,12 @@ TEST_F(ScanButtonTest, WholeRunWritesEveryLyricAndLogsEachStep)
             failed_position = number_to_text(static_cast<int32_t>(n));
         }
     }
-    EXPECT_EQ(lyrics.asked, asked);
+    // Several songs are looked up at once, in any order; the log follows the list.
+    const auto by_bytes = [](const Text& a, const Text& b) { return a.str() < b.str(); };
+    std::vector<Text> asked_in_any_order = lyrics.asked;
+    std::sort(asked_in_any_order.begin(), asked_in_any_order.end(), by_bytes);
+    std::sort(asked.begin(), asked.end(), by_bytes);
+    EXPECT_EQ(asked_in_any_order, asked);
     EXPECT_EQ(window_text(control(ControlId::Log)),
               concat_text("MP3文件夹:", folder.path(), "\r\n开始扫描歌曲...\r\n共扫描到：3个mp3文件。\r\n开始下载歌词...\r\n",
                           kSampleRunSourceLine, "\r\n", kSampleRunSourceLine, "\r\n", failed_position,
