@@ -10,8 +10,9 @@
 # from a test CA made here, trusted through the system store in a mount namespace of
 # the benchmark's own (tests/sites/trust_store.py), so this part needs root.
 # http_gaps: the longest gap between event passes while a body drips and while a
-# server stalls, natively and, built for Windows, under Wine, both against the
-# recording site of tests/sites/.
+# server stalls; run_gaps: the same during a download run with 16 lookups at once;
+# both natively and, built for Windows, under Wine, against the recording site of
+# tests/sites/.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build/bench}"
@@ -19,10 +20,10 @@ build_win="$build-win64"
 jobs="${JOBS:-$(nproc)}"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEVRA_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$jobs" --target http_bench client_bench http_gaps
+cmake --build "$build" -j "$jobs" --target http_bench client_bench http_gaps run_gaps
 cmake -S "$root" -B "$build_win" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEVRA_TESTS=OFF \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-x86_64.cmake" >/dev/null
-cmake --build "$build_win" -j "$jobs" --target http_gaps
+cmake --build "$build_win" -j "$jobs" --target http_gaps run_gaps
 
 status=0
 # Repetitions let the program keep each benchmark's fastest run on a busy machine.
@@ -48,6 +49,7 @@ site="http://127.0.0.1:$(cat "$state/port")"
 echo
 echo "Event gaps, Linux:"
 "$build/bench/http_gaps" "$site" || status=1
+"$build/bench/run_gaps" "$site" || status=1
 
 export KEVRA_WINEPREFIX="$build_win/wineprefix"
 if [ ! -d "$KEVRA_WINEPREFIX" ]; then
@@ -56,4 +58,5 @@ fi
 echo
 echo "Event gaps, Windows build under Wine:"
 "$root/cmake/wine-run.sh" "$build_win/bench/http_gaps.exe" "$site" || status=1
+"$root/cmake/wine-run.sh" "$build_win/bench/run_gaps.exe" "$site" || status=1
 exit "$status"

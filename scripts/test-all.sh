@@ -63,11 +63,7 @@ WINEPREFIX="$KEVRA_WINEPREFIX" /usr/lib/wine/wineserver -p || true
 status=0
 for dir in build/linux build/asan build/win64; do
   echo "== testing $dir"
-  # Under Wine a test program that has passed every test now and then never exits
-  # (seen twice in hundreds of runs, not reproduced); such a timeout runs it again.
-  repeat=()
-  [ "$dir" = build/win64 ] && repeat=(--repeat after-timeout:2)
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs" "${repeat[@]}" || status=1
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" || status=1
 done
 # No report is suppressed: libcurl, OpenSSL and ICU gave none in these tests.
 echo "== testing build/tsan"
