@@ -1,6 +1,7 @@
 #include "batch/song_lookups.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 namespace kevra {
@@ -9,10 +10,16 @@ SongLookups::SongLookups(const TextArray& songs, const LyricSource& lyrics, int3
     : songs_(songs), lyrics_(lyrics), ahead_(2 * std::max(jobs, 1)), results_(static_cast<std::size_t>(ahead_))
 {
     const int32_t workers = std::min(std::max(jobs, 1), songs.size());
-    workers_.reserve(static_cast<std::size_t>(workers));
-    for (int32_t n = 0; n < workers; ++n) {
-        workers_.emplace_back([this] { work(); });
+    if (workers == 0) {
+        return;
     }
+    // A thread's start costs the starting thread milliseconds (under Wine several):
+    // sixteen started here kept the window from its events for some 100 ms. So the
+    // first worker starts the others before its own lookups.
+    first_worker_ = std::thread([this, others = workers - 1] {
+        start_workers(others);
+        work();
+    });
 }
 
 SongLookups::~SongLookups()
@@ -24,8 +31,31 @@ SongLookups::~SongLookups()
         abandoned_ = true;
     }
     song_free_.notify_all();
-    for (std::thread& worker : workers_) {
+    if (first_worker_.joinable()) {
+        first_worker_.join();
+    }
+    // Once the first worker has ended, nothing starts or touches more_workers_.
+    for (std::thread& worker : more_workers_) {
         worker.join();
+    }
+}
+
+void SongLookups::start_workers(int32_t count)
+{
+    more_workers_.reserve(static_cast<std::size_t>(count));
+    for (int32_t n = 0; n < count; ++n) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (abandoned_) {
+                return;
+            }
+        }
+        try {
+            more_workers_.emplace_back([this] { work(); });
+        } catch (const std::system_error&) {
+            // The system gives no more threads: the workers started do the lookups.
+            return;
+        }
     }
 }
 

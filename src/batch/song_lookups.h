@@ -51,6 +51,8 @@ public:
     std::optional<SongLookup> take(const std::function<bool()>& keep_waiting);
 
 private:
+    // Starts count more workers, one after another, unless the lookups are abandoned.
+    void start_workers(int32_t count);
     void work();
 
     const TextArray& songs_;
@@ -67,7 +69,9 @@ private:
     int32_t taken_ = 0;
     // The results of songs taken_ + 1 ... taken_ + ahead_, song n at (n - 1) % ahead_.
     std::vector<std::optional<SongLookup>> results_;
-    std::vector<std::thread> workers_;
+    // The first worker, and the others, which the first one starts.
+    std::thread first_worker_;
+    std::vector<std::thread> more_workers_;
 };
 
 }  // namespace kevra
