@@ -23,6 +23,7 @@
 #include "batch/convert_run.h"
 #include "core/os_text.h"
 #include "fastest_runs.h"
+#include "silent_view.h"
 
 namespace kevra {
 namespace {
@@ -52,24 +53,6 @@ std::string lyric_bytes(int n)
     }
     return lyric;
 }
-
-// A view that shows nothing: the benchmark measures the conversion, not a window.
-class SilentView final : public RunView {
-public:
-    void append_log(const Text&) override {}
-    void add_song(const Text&) override {}
-    void clear_songs() override {}
-    void set_progress_maximum(int32_t) override {}
-    int32_t progress_position() override { return position_; }
-    void set_progress_position(int32_t position) override { position_ = position; }
-    void show_message(const Text&, const Text&) override {}
-    Text choose_folder(const Text&) override { return {}; }
-    void open_folder(const Text&) override {}
-    bool stop_requested() override { return false; }
-
-private:
-    int32_t position_ = 0;
-};
 
 struct Folders {
     // One folder per process, so that two runs at the same time keep apart.

@@ -3,15 +3,13 @@
 // Windows) under Wine. Each of the 400 songs' lookups is a real exchange with the
 // recording site that takes some 50 ms, and every song gets a lyric file written, so
 // the window's thread waits for results, writes files, logs and moves the progress bar
-// as in a run of the window. The waiting starts at the call and ends at its return.
-// Goal: at most 50 ms. The run is made three times and the worst counts, since a busy
-// machine can only make the figure worse.
+// as in a run of the window. The waiting starts at the call and ends at its return
+// (bench/event_gaps.h). Goal: at most 50 ms.
 //
 // Usage: run_gaps http://127.0.0.1:PORT (the recording site of tests/sites/).
 // Exits with 1 when the goal is missed.
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,49 +17,17 @@
 #include <system_error>
 
 #include "batch/batch_run.h"
-#include "core/events.h"
 #include "core/os_text.h"
+#include "event_gaps.h"
 #include "http/http_request.h"
+#include "silent_view.h"
 
 namespace kevra {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-constexpr double kMostGapMs = 50;
 constexpr int kRuns = 3;
 constexpr int kSongs = 400;
 constexpr int kJobs = 16;
-
-Clock::time_point last_pass;
-double longest_gap_ms = 0;
-int passes = 0;
-
-void note_pass()
-{
-    const Clock::time_point now = Clock::now();
-    longest_gap_ms = std::max(longest_gap_ms, std::chrono::duration<double, std::milli>(now - last_pass).count());
-    last_pass = now;
-    ++passes;
-}
-
-// A window that shows nothing and is never closed.
-class QuietView : public RunView {
-public:
-    void append_log(const Text&) override {}
-    void add_song(const Text&) override {}
-    void clear_songs() override {}
-    void set_progress_maximum(int32_t) override {}
-    int32_t progress_position() override { return position_; }
-    void set_progress_position(int32_t position) override { position_ = position; }
-    void show_message(const Text&, const Text&) override {}
-    Text choose_folder(const Text&) override { return {}; }
-    void open_folder(const Text&) override {}
-    bool stop_requested() override { return false; }
-
-private:
-    int32_t position_ = 0;
-};
 
 // A song whose ID3v1 tag names it "Song N" by "Singer".
 std::string tagged_song(int n)
@@ -73,13 +39,12 @@ std::string tagged_song(int n)
     return std::string(4096, '\0') + tag;
 }
 
-// The songs' folder, made afresh for each run and removed at the end.
+// The songs' folder; the first run writes its lyric files and the others replace them.
 struct SongFolder {
     std::filesystem::path path = std::filesystem::temp_directory_path() / "kevra-run-gaps";
 
     SongFolder()
     {
-        std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
         for (int n = 0; n < kSongs; ++n) {
             std::ofstream(path / ("song " + std::to_string(n) + ".mp3"), std::ios::binary) << tagged_song(n);
@@ -110,27 +75,18 @@ int main(int argc, char** argv)
         const Text body = http_request_text(address, "", "", headers, "", response_headers);
         return LyricAnswer{.lyric = body, .site_failed = body.empty(), .source = "recording site"};
     };
-    set_event_hooks({&note_pass, nullptr});
-    double worst_ms = 0;
-    int fewest_passes = 0;
-    RunCounts counts;
-    for (int run = 0; run < kRuns; ++run) {
-        const SongFolder songs;
-        QuietView view;
+    const SongFolder songs;
+    int fewest_written = kSongs;
+    const EventGaps gaps = measure_event_gaps(kRuns, [&] {
+        SilentView view;
         ProgramState state;
         state.jobs = kJobs;
-        longest_gap_ms = 0;
-        passes = 0;
-        last_pass = Clock::now();
-        counts = run_folder(view, state, path_to_text(songs.path), lyrics);
-        note_pass();
-        worst_ms = std::max(worst_ms, longest_gap_ms);
-        fewest_passes = run == 0 ? passes : std::min(fewest_passes, passes);
-    }
-    set_event_hooks({});
-    const bool within = worst_ms <= kMostGapMs;
+        fewest_written = std::min(fewest_written, run_folder(view, state, path_to_text(songs.path), lyrics).written);
+    });
+    const bool within = gaps.longest_ms <= kMostEventGapMs;
     std::printf("a run of %d songs, %d lookups at once: longest gap %6.1f ms (goal <= %.0f)%s, %d passes or more, "
-                "%d lyrics written\n",
-                kSongs, kJobs, worst_ms, kMostGapMs, within ? "" : "  MISSED", fewest_passes, counts.written);
-    return within && counts.written == kSongs ? 0 : 1;
+                "%d lyrics written or more\n",
+                kSongs, kJobs, gaps.longest_ms, kMostEventGapMs, within ? "" : "  MISSED", gaps.fewest_passes,
+                fewest_written);
+    return within && fewest_written == kSongs ? 0 : 1;
 }
