@@ -159,11 +159,11 @@ DWORD WINAPI send_echo(void* shared)
     return 0;
 }
 
-// An echo's thread, which the probe waits for; nullptr when no thread could start.
+// An echo and the probe's handle of its thread: nullptr once the thread has ended, or
+// when none could start (the echo's result then stays -1).
 struct EchoThread {
     std::shared_ptr<Echo> echo;
     HANDLE thread = nullptr;
-    bool running = false;
 };
 
 EchoThread start_echo(IcmpLibrary& library, const Text& host, DWORD limit_ms)
@@ -173,18 +173,23 @@ EchoThread start_echo(IcmpLibrary& library, const Text& host, DWORD limit_ms)
     started.thread = CreateThread(nullptr, 0, &send_echo, shared.get(), 0, nullptr);
     if (started.thread != nullptr) {
         static_cast<void>(shared.release());
-        started.running = true;
     }
     return started;
 }
 
-// The probe's copies of the threads' handles; an echo still running carries on alone
-// and frees its own part when it ends.
+void close_thread(EchoThread& echo)
+{
+    CloseHandle(echo.thread);
+    echo.thread = nullptr;
+}
+
+// The probe's handles of the threads still running; their echoes carry on alone and
+// free their own parts when they end.
 void close_threads(std::vector<EchoThread>& echoes)
 {
     for (EchoThread& echo : echoes) {
         if (echo.thread != nullptr) {
-            CloseHandle(echo.thread);
+            close_thread(echo);
         }
     }
 }
@@ -215,7 +220,7 @@ std::vector<int32_t> probe_hosts(std::span<const Text> hosts, int32_t limit_ms)
         threads.clear();
         watched.clear();
         for (EchoThread& echo : echoes) {
-            if (echo.running && watched.size() < kMostWatched) {
+            if (echo.thread != nullptr && watched.size() < kMostWatched) {
                 threads.push_back(echo.thread);
                 watched.push_back(&echo);
             }
@@ -232,9 +237,9 @@ std::vector<int32_t> probe_hosts(std::span<const Text> hosts, int32_t limit_ms)
         const DWORD count = static_cast<DWORD>(threads.size());
         const DWORD woken = MsgWaitForMultipleObjects(count, threads.data(), FALSE, kWaitSliceMs, QS_ALLINPUT);
         if (woken < WAIT_OBJECT_0 + count) {
-            watched[woken - WAIT_OBJECT_0]->running = false;
+            close_thread(*watched[woken - WAIT_OBJECT_0]);
         }
-        if (std::any_of(echoes.begin(), echoes.end(), [](const EchoThread& echo) { return echo.running; })) {
+        if (std::any_of(echoes.begin(), echoes.end(), [](const EchoThread& echo) { return echo.thread != nullptr; })) {
             process_events();
         }
     }
@@ -243,7 +248,7 @@ std::vector<int32_t> probe_hosts(std::span<const Text> hosts, int32_t limit_ms)
     std::vector<int32_t> results;
     results.reserve(echoes.size());
     for (const EchoThread& echo : echoes) {
-        results.push_back(echo.running ? -1 : echo.echo->result.load());
+        results.push_back(echo.thread != nullptr ? -1 : echo.echo->result.load());
     }
     close_threads(echoes);
     return results;

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -197,11 +198,7 @@ TEST_F(ScanButtonTest, WholeRunWritesEveryLyricAndLogsEachStep)
         }
     }
     // Several songs are looked up at once, in any order; the log follows the list.
-    const auto by_bytes = [](const Text& a, const Text& b) { return a.str() < b.str(); };
-    std::vector<Text> asked_in_any_order = lyrics.asked;
-    std::sort(asked_in_any_order.begin(), asked_in_any_order.end(), by_bytes);
-    std::sort(asked.begin(), asked.end(), by_bytes);
-    EXPECT_EQ(asked_in_any_order, asked);
+    EXPECT_THAT(lyrics.asked, ::testing::UnorderedElementsAreArray(asked));
     EXPECT_EQ(window_text(control(ControlId::Log)),
               concat_text("MP3文件夹:", folder.path(), "\r\n开始扫描歌曲...\r\n共扫描到：3个mp3文件。\r\n开始下载歌词...\r\n",
                           kSampleRunSourceLine, "\r\n", kSampleRunSourceLine, "\r\n", failed_position,
