@@ -1,6 +1,4 @@
-// Speed of the song scan against bare POSIX loops over the same files: reading the
-// ID3v1 tags of 10,000 songs with read_song_tag against open, pread of the last 128
-// bytes and close (goal at most 1.3 times); reading the details of 10,000 songs with
+// Speed of the song scan against bare POSIX loops over the same files: reading the details of 10,000 songs with
 // ID3v2 and ID3v1 tags and MPEG audio (names, tags and length) with read_song_details
 // against open, pread of the first 4 KiB and of the last 128 bytes and close (goal at
 // most 1.3 times); and listing a folder of 20,000 songs with enumerate_files, its
@@ -21,16 +19,14 @@
 #include <system_error>
 #include <vector>
 
-#include "batch/enumerate_files.h"
-#include "batch/song_details.h"
-#include "batch/song_tag.h"
+#include "core/enumerate_files.h"
+#include "songs/song_details.h"
 #include "core/os_text.h"
 #include "fastest_runs.h"
 
 namespace kevra {
 namespace {
 
-constexpr int kTaggedSongs = 10000;
 constexpr int kListedSongs = 20000;
 constexpr int kDetailedSongs = 10000;
 
@@ -85,29 +81,15 @@ struct Songs {
     // One folder per process, so that two runs at the same time keep apart.
     std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("kevra-batch-bench-" + std::to_string(::getpid()));
-    std::filesystem::path tagged = root / "tagged";
     std::filesystem::path listed = root / "listed";
     std::filesystem::path detailed = root / "detailed";
-    std::vector<Text> tagged_paths;
-    std::vector<std::string> tagged_native_paths;
     std::vector<Text> detailed_paths;
     std::vector<std::string> detailed_native_paths;
 
     Songs()
     {
-        std::filesystem::create_directories(tagged);
         std::filesystem::create_directories(listed);
         std::filesystem::create_directories(detailed);
-        std::string song(4096, '\0');
-        std::string tag = "TAG" + std::string("Title") + std::string(25, ' ') + std::string("Artist");
-        tag.resize(128, '\0');
-        song += tag;
-        for (int n = 0; n < kTaggedSongs; ++n) {
-            const std::filesystem::path path = tagged / song_name(n);
-            std::ofstream(path, std::ios::binary) << song;
-            tagged_paths.push_back(path_to_text(path));
-            tagged_native_paths.push_back(path.string());
-        }
         for (int n = 0; n < kListedSongs; ++n) {
             std::ofstream(listed / song_name(n));
         }
@@ -126,30 +108,6 @@ struct Songs {
 };
 
 Songs* songs = nullptr;
-
-void read_tags(benchmark::State& state)
-{
-    for (auto _ : state) {
-        SongTag tag;
-        for (const Text& path : songs->tagged_paths) {
-            benchmark::DoNotOptimize(read_song_tag(path, tag));
-        }
-    }
-}
-
-void bare_tag_reads(benchmark::State& state)
-{
-    for (auto _ : state) {
-        char block[128];
-        for (const std::string& path : songs->tagged_native_paths) {
-            const int fd = ::open(path.c_str(), O_RDONLY);
-            struct stat status {};
-            ::fstat(fd, &status);
-            benchmark::DoNotOptimize(::pread(fd, block, sizeof block, status.st_size - 128));
-            ::close(fd);
-        }
-    }
-}
 
 void read_details(benchmark::State& state)
 {
@@ -199,8 +157,6 @@ void bare_readdir(benchmark::State& state)
     }
 }
 
-BENCHMARK(read_tags)->Unit(benchmark::kMillisecond);
-BENCHMARK(bare_tag_reads)->Unit(benchmark::kMillisecond);
 BENCHMARK(read_details)->Unit(benchmark::kMillisecond);
 BENCHMARK(bare_detail_reads)->Unit(benchmark::kMillisecond);
 BENCHMARK(enumerate)->Unit(benchmark::kMillisecond);
@@ -223,11 +179,8 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     std::printf("\nAgainst bare POSIX loops over the same files (fastest runs):\n");
-    bool met = bench::print_ratio("read_song_tag x 10,000 / open+pread+close",
-                                  reporter.time("read_tags") / reporter.time("bare_tag_reads"), 1.3);
-    met = bench::print_ratio("read_song_details x 10,000 / open+2 preads+close",
-                             reporter.time("read_details") / reporter.time("bare_detail_reads"), 1.3) &&
-          met;
+    bool met = bench::print_ratio("read_song_details x 10,000 / open+2 preads+close",
+                             reporter.time("read_details") / reporter.time("bare_detail_reads"), 1.3);
     met = bench::print_ratio("enumerate_files of 20,000 / opendir+readdir",
                              reporter.time("enumerate") / reporter.time("bare_readdir"), 1.5) &&
           met;

@@ -20,7 +20,7 @@
 #include <system_error>
 #include <vector>
 
-#include "batch/convert_run.h"
+#include "convert/convert_run.h"
 #include "core/os_text.h"
 #include "fastest_runs.h"
 #include "silent_view.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <system_error>
 
-#include "batch/batch_run.h"
+#include "run/batch_run.h"
 #include "core/os_text.h"
 #include "event_gaps.h"
 #include "http/http_request.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "batch/run_view.h"
+#include "run/run_view.h"
 
 namespace kevra {
 

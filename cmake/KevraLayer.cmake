@@ -1,12 +1,17 @@
-# kevra_add_layer(NAME folder-relative-to-src [DEPS targets...])
+# kevra_add_layer(NAME folder-relative-to-src [RECURSE] [DEPS targets...])
 #
-# One static library per layer, from every .cpp file of its folder. Platform code
+# One static library per layer, from every .cpp file of its folder (and, with
+# RECURSE, of the folders below it, for a layer kept as a folder per variant). Platform code
 # lives beside the portable code in files named for what they build on: *_win.cpp and
 # *_wininet.cpp for Windows, *_posix.cpp and *_curl.cpp for the other builds; each
 # build takes only its own platform's files.
 function(kevra_add_layer target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPS" ${ARGN})
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  endif()
   kevra_platform_sources(sources)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")

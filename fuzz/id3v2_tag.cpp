@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "batch/id3v2_tag.h"
+#include "songs/id3/id3v2_tag.h"
 #include "check.h"
 #include "core/text_spacing.h"
 

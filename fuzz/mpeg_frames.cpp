@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "batch/mpeg_frame.h"
-#include "batch/mpeg_length.h"
+#include "songs/mp3/mpeg_frame.h"
+#include "songs/mp3/mpeg_length.h"
 #include "check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)

@@ -29,7 +29,7 @@ done
 # Under ThreadSanitizer: the tests of the layers whose work runs on a run's worker
 # threads (the network exchanges, the lookups, the runs), not the whole-program tests,
 # which the other trees run.
-tsan_tests=(http_tests client_tests lookup_tests lrclib_tests batch_tests)
+tsan_tests=(http_tests client_tests lookup_tests lrclib_tests run_tests)
 echo "== building build/tsan"
 cmake --build build/tsan -j "$jobs" --target "${tsan_tests[@]}"
 

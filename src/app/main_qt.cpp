@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-#include "batch/lyric_source.h"
-#include "batch/program_state.h"
+#include "run/lyric_source.h"
+#include "run/program_state.h"
 #include "core/fatal.h"
 #include "ui/file_manager.h"
 #include "ui/qt/event_hooks.h"

@@ -4,8 +4,8 @@
 
 #include <objbase.h>
 
-#include "batch/lyric_source.h"
-#include "batch/program_state.h"
+#include "run/lyric_source.h"
+#include "run/program_state.h"
 #include "core/fatal.h"
 #include "ui/win32/desktop_services.h"
 #include "ui/win32/main_window.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "batch/program_state.h"
+#include "run/program_state.h"
 #include "core/text.h"
 
 namespace kevra::ui {

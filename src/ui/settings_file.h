@@ -7,7 +7,7 @@
 #include <functional>
 #include <string_view>
 
-#include "batch/lyric_settings.h"
+#include "run/lyric_settings.h"
 #include "core/text.h"
 
 namespace kevra::ui {

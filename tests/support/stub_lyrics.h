@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "batch/lyric_source.h"
+#include "run/lyric_source.h"
 #include "core/abandon.h"
 #include "core/text.h"
 

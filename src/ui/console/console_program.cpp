@@ -1,7 +1,7 @@
 #include "ui/console/console_program.h"
 
-#include "batch/batch_run.h"
-#include "batch/lyric_source.h"
+#include "run/batch_run.h"
+#include "run/lyric_source.h"
 #include "core/directories.h"
 #include "core/product.h"
 #include "ui/console/console.h"

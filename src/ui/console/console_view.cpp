@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "batch/song_name.h"
+#include "songs/song_name.h"
 #include "ui/console/interrupt.h"
 #include "ui/file_manager.h"
 

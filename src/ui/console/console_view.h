@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "batch/run_view.h"
+#include "run/run_view.h"
 #include "ui/console/console.h"
 
 namespace kevra::ui::console {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "batch/lyric_conversion.h"
+#include "convert/lyric_conversion.h"
 #include "core/text.h"
 
 namespace kevra::ui::console {

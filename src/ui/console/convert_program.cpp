@@ -1,6 +1,6 @@
 #include "ui/console/convert_program.h"
 
-#include "batch/convert_run.h"
+#include "convert/convert_run.h"
 #include "core/directories.h"
 #include "ui/console/console_program.h"
 #include "ui/console/console_view.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "batch/lyric_settings.h"
-#include "batch/program_state.h"
+#include "run/lyric_settings.h"
+#include "run/program_state.h"
 #include "core/text.h"
 
 namespace kevra::ui::console {

@@ -8,8 +8,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "batch/batch_run.h"
-#include "batch/convert_run.h"
+#include "run/batch_run.h"
+#include "convert/convert_run.h"
 #include "ui/qt/about_window.h"
 #include "ui/qt/product_page.h"
 #include "ui/qt/qt_text.h"

@@ -7,8 +7,8 @@
 
 #include <QWidget>
 
-#include "batch/lyric_source.h"
-#include "batch/program_state.h"
+#include "run/lyric_source.h"
+#include "run/program_state.h"
 #include "ui/main_window_rules.h"
 #include "ui/qt/window_builder.h"
 #include "ui/qt/window_run_view.h"

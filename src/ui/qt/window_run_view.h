@@ -6,7 +6,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 
-#include "batch/run_view.h"
+#include "run/run_view.h"
 #include "ui/main_window_rules.h"
 
 namespace kevra::ui::qt {

@@ -1,7 +1,7 @@
 #pragma once
 // The lyric settings of the Linux window program.
 
-#include "batch/lyric_settings.h"
+#include "run/lyric_settings.h"
 
 namespace kevra::ui::qt {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "batch/batch_run.h"
-#include "batch/convert_run.h"
+#include "run/batch_run.h"
+#include "convert/convert_run.h"
 #include "core/os_text_win.h"
 #include "ui/win32/about_window.h"
 #include "ui/win32/window_text.h"

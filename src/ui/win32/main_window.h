@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "batch/lyric_source.h"
-#include "batch/program_state.h"
-#include "batch/run_view.h"
+#include "run/lyric_source.h"
+#include "run/program_state.h"
+#include "run/run_view.h"
 #include "ui/main_window_rules.h"
 #include "ui/win32/described_window.h"
 #include "ui/win32/desktop_services.h"

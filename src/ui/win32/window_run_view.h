@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "batch/run_view.h"
+#include "run/run_view.h"
 #include "ui/main_window_rules.h"
 #include "ui/win32/desktop_services.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The lyric settings of the Windows window program.
 
-#include "batch/lyric_settings.h"
+#include "run/lyric_settings.h"
 #include "ui/win32/desktop_services.h"
 
 namespace kevra::ui::win32 {

@@ -23,7 +23,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "batch/program_state.h"
+#include "run/program_state.h"
 #include "main_window_widget.h"
 #include "modal_watcher.h"
 #include "support/sample_run.h"

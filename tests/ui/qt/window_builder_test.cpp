@@ -14,7 +14,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "batch/program_state.h"
+#include "run/program_state.h"
 #include "support/window_layout.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/qt_text.h"

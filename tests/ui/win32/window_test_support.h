@@ -12,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-#include "batch/lyric_source.h"
+#include "run/lyric_source.h"
 #include "core/text.h"
 #include "support/window_layout.h"
 #include "ui/win32/described_window.h"

@@ -1,0 +1,175 @@
+#include "run/batch_run.h"
+
+#include <optional>
+
+#include "run/active_run.h"
+#include "core/enumerate_files.h"
+#include "core/folder_path.h"
+#include "run/output_folder.h"
+#include "run/song_lyric.h"
+#include "run/song_lookups.h"
+#include "songs/song_name.h"
+#include "core/events.h"
+
+namespace kevra {
+
+namespace {
+
+constexpr const char* kChooseFolderTitle = "请选择MP3所在文件夹";
+constexpr const char* kNoFolderMessage = "您选择的路径无效，或者是您没有选择文件夹。";
+constexpr const char* kMessageTitle = "提示";
+constexpr const char* kSongPattern = "*.mp3";
+
+// One run over one folder, from the scan to its end: nothing of it outlives the run.
+struct FolderRun {
+    Text folder;
+    // Full paths of the folder's songs, in list order.
+    TextArray songs;
+    // Put in front of every lyric file name: empty, or ending with the separator.
+    Text output_folder;
+    RunCounts counts;
+};
+
+// Lists the folder's songs in the run and the list box, logs the count and readies the
+// progress bar. False when the window asked to close meanwhile.
+bool scan_songs(RunView& view, FolderRun& run)
+{
+    view.append_log(concat_text("MP3文件夹:", run.folder, "\r\n"));
+    view.append_log("开始扫描歌曲...\r\n");
+    const int32_t song_count = enumerate_files(run.folder, kSongPattern, run.songs, true);
+    // The enumeration lets the window handle input, which may have asked to close it.
+    if (view.stop_requested()) {
+        return false;
+    }
+    for (int32_t n = 1; n <= song_count; ++n) {
+        view.add_song(run.songs.at(n));
+    }
+    view.append_log(concat_text("共扫描到：", number_to_text(song_count), "个mp3文件。\r\n"));
+    view.set_progress_maximum(song_count);
+    view.set_progress_position(0);
+    return true;
+}
+
+// One line that says how the run went, so that nobody has to read the whole log for it.
+Text summary_line(const RunCounts& counts)
+{
+    return concat_text("歌词已写入：", number_to_text(counts.written), "首，未找到：", number_to_text(counts.not_found),
+                       "首，查询失败：", number_to_text(counts.lookup_failures), "首，保留原有歌词：",
+                       number_to_text(counts.kept), "首，写入失败：", number_to_text(counts.write_failures), "首。\r\n");
+}
+
+// Which service gave the song's lyric, or said that it has none because it is
+// instrumental; nothing when no lyric came.
+void log_answer_source(RunView& view, const Text& path, const LyricAnswer& answer)
+{
+    if (!answer.lyric.empty()) {
+        view.append_log(concat_text("歌词来源：", answer.source, "\r\n"));
+    } else if (answer.instrumental) {
+        view.append_log(concat_text("歌曲“", song_base_name(path), "”是纯音乐，没有歌词（歌词来源：", answer.source, "）。\r\n"));
+    }
+}
+
+// Logs one song's lookup, writes its lyric file, counts it and moves the progress bar.
+void finish_song(RunView& view, FolderRun& run, const Text& path, const SongLookup& lookup)
+{
+    const LyricAnswer& answer = lookup.answer;
+    if (!lookup.query.tag_read) {
+        view.append_log(concat_text("取得歌曲“", song_base_name(path), "”标签错误：\r\n"));
+    }
+    if (answer.site_failed) {
+        view.append_log(concat_text("查询歌曲“", song_base_name(path), "”的歌词失败：歌词网站没有正常应答。\r\n"));
+    }
+    log_answer_source(view, path, answer);
+    RunCounts& counts = run.counts;
+    switch (save_lyric(lyric_file_path(run.output_folder, path), answer.lyric)) {
+    case LyricSaved::Written:
+        ++counts.written;
+        break;
+    case LyricSaved::NothingFound:
+        ++(answer.site_failed ? counts.lookup_failures : counts.not_found);
+        break;
+    case LyricSaved::Kept:
+        ++counts.kept;
+        break;
+    case LyricSaved::WriteFailed:
+        ++counts.write_failures;
+        view.append_log(concat_text(number_to_text(view.progress_position()), ":写lrc文件错误！"));
+        break;
+    }
+    view.set_progress_position(view.progress_position() + 1);
+}
+
+// Fetches and writes every listed song's lyric: up to jobs songs are looked up at once,
+// and each is written and logged on this thread in list order, when its turn comes.
+// While it waits, the window handles its events; when it asks to close, the lookups in
+// flight are abandoned and nothing more is written or logged. False when it stopped so.
+bool download_lyrics(RunView& view, const ProgramState& state, const LyricSource& lyrics, FolderRun& run)
+{
+    view.append_log("开始下载歌词...\r\n");
+    run.output_folder = output_folder_for(state.output_place, run.folder, state.custom_output_folder);
+    create_folder_path(run.output_folder);
+    // A run that was killed while it wrote a lyric left its temporary file here.
+    remove_leftover_temporaries(run.output_folder);
+    SongLookups lookups(run.songs, lyrics, state.jobs);
+    const auto keep_waiting = [&view] {
+        process_events();
+        return !view.stop_requested();
+    };
+    const int32_t song_count = run.songs.size();
+    for (int32_t n = 1; n <= song_count; ++n) {
+        const std::optional<SongLookup> lookup = lookups.take(keep_waiting);
+        if (!lookup) {
+            return false;
+        }
+        finish_song(view, run, run.songs.at(n), *lookup);
+    }
+    // A stop asked while the last song was written ends the run as after any other
+    // song: without the closing lines.
+    return !view.stop_requested();
+}
+
+}  // namespace
+
+RunCounts run_folder(RunView& view, ProgramState& state, const Text& folder, const LyricSource& lyrics)
+{
+    if (state.run_active) {
+        return {};
+    }
+    const ActiveRun active(state);
+    FolderRun run{folder, {}, {}, {}};
+    const bool finished = scan_songs(view, run) && download_lyrics(view, state, lyrics, run);
+    // The list box shows the run's songs only while the run lasts.
+    view.clear_songs();
+    if (!finished) {
+        return run.counts;
+    }
+    view.append_log("下载完成...\r\n");
+    view.append_log(summary_line(run.counts));
+    view.open_folder(run.output_folder);
+    view.set_progress_position(0);
+    return run.counts;
+}
+
+void batch_run(RunView& view, ProgramState& state, const LyricSource& lyrics)
+{
+    if (state.run_active) {
+        return;
+    }
+    Text folder;
+    {
+        // The folder browser handles events, so the run counts as active while it is open.
+        const ActiveRun active(state);
+        folder = view.choose_folder(kChooseFolderTitle);
+    }
+    // The window may have been closed while the folder browser was open.
+    if (view.stop_requested()) {
+        return;
+    }
+    if (compare_text(folder, Text()) == 0) {
+        view.show_message(kNoFolderMessage, kMessageTitle);
+        return;
+    }
+    run_folder(view, state, folder, lyrics);
+}
+
+}  // namespace kevra

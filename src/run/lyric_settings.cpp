@@ -1,0 +1,137 @@
+#include "run/lyric_settings.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "http/web_address.h"
+#include "lookup/lrclib.h"
+
+namespace kevra {
+
+namespace {
+
+// The longest host name DNS allows.
+constexpr std::size_t kLongestHost = 253;
+
+std::optional<SourceSetting> source_named(std::string_view name)
+{
+    if (name == "auto") {
+        return SourceSetting::Auto;
+    }
+    if (name == "keyword") {
+        return SourceSetting::KeywordSite;
+    }
+    if (name == "form") {
+        return SourceSetting::FormSite;
+    }
+    if (name == "lrclib") {
+        return SourceSetting::Lrclib;
+    }
+    return std::nullopt;
+}
+
+// web_address takes any run of letters, digits, "-" and "." for a host; a name that
+// DNS could resolve also has no empty label and no label that begins or ends with "-".
+bool is_host_name(std::string_view host)
+{
+    if (host.empty() || host.size() > kLongestHost) {
+        return false;
+    }
+    std::size_t start = 0;
+    while (start <= host.size()) {
+        const std::size_t end = std::min(host.find('.', start), host.size());
+        const std::string_view label = host.substr(start, end - start);
+        if (label.empty() || label.front() == '-' || label.back() == '-') {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+// An address that the LRCLIB lookup can put its "/api/..." paths after: no query, no
+// fragment, and its "/" at the end dropped.
+std::optional<Text> service_url(const Text& value)
+{
+    const std::optional<http::WebAddress> address = http::web_address(value);
+    if (!address || !is_host_name(address->host.view()) || address->path.view().find_first_of("?#") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::string_view url = value.view();
+    while (url.ends_with('/')) {
+        url.remove_suffix(1);
+    }
+    return Text(url);
+}
+
+// HOST or HOST:PORT, as the sites' addresses and probes take it.
+bool is_site(const Text& value)
+{
+    const std::optional<http::WebAddress> address = http::web_address(concat_text("http://", value));
+    return address && address->path.view() == "/" && !value.view().ends_with('/') && is_host_name(address->host.view());
+}
+
+// A count of songs at once: decimal digits alone, 1 to kMostJobs.
+std::optional<int32_t> jobs_count(std::string_view value)
+{
+    int32_t jobs = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), jobs);
+    if (error != std::errc() || end != value.data() + value.size() ||
+        jobs < 1 || jobs > kMostJobs) {
+        return std::nullopt;
+    }
+    return jobs;
+}
+
+Text not_good(std::string_view takes, const Text& value)
+{
+    return concat_text("takes ", takes, ", not ", value);
+}
+
+}  // namespace
+
+LyricSettings default_lyric_settings()
+{
+    return {SourceSetting::Auto, built_in_lrclib_url(), built_in_lyric_sites(), kDefaultJobs};
+}
+
+bool is_lyric_setting(std::string_view key)
+{
+    return key == "source" || key == "lrclib" || key == "keyword_site" || key == "form_site" || key == "jobs";
+}
+
+std::optional<Text> set_lyric_setting(LyricSettings& settings, std::string_view key, const Text& value)
+{
+    if (key == "source") {
+        const std::optional<SourceSetting> source = source_named(value.view());
+        if (!source) {
+            return not_good("auto, keyword, form or lrclib", value);
+        }
+        settings.source = *source;
+        return std::nullopt;
+    }
+    if (key == "lrclib") {
+        std::optional<Text> url = service_url(value);
+        if (!url) {
+            return not_good("an http:// or https:// address with a host", value);
+        }
+        settings.lrclib_url = std::move(*url);
+        return std::nullopt;
+    }
+    if (key == "jobs") {
+        const std::optional<int32_t> jobs = jobs_count(value.view());
+        if (!jobs) {
+            return not_good(concat_text("a number from 1 to ", number_to_text(kMostJobs)).view(), value);
+        }
+        settings.jobs = *jobs;
+        return std::nullopt;
+    }
+    Text& site = key == "keyword_site" ? settings.sites.keyword_site : settings.sites.form_site;
+    if (!is_site(value)) {
+        return not_good("HOST or HOST:PORT", value);
+    }
+    site = value;
+    return std::nullopt;
+}
+
+}  // namespace kevra

@@ -1,0 +1,51 @@
+#pragma once
+// The bytes of a song file, read by offset, so that the format readers are pure
+// functions over bytes that a file or a test's byte table can back alike.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/disk_file.h"
+#include "core/text.h"
+
+namespace kevra {
+
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    // The number of bytes; readers never trust a size from inside the file beyond it.
+    virtual int64_t size() const = 0;
+    // Up to length bytes from offset: fewer at the end, none for an offset outside the
+    // bytes, a negative length or a read error.
+    virtual std::string read(int64_t offset, int64_t length) const = 0;
+};
+
+// Bytes held by the caller, which outlive the source.
+class MemoryBytes final : public ByteSource {
+public:
+    explicit MemoryBytes(std::string_view bytes) : bytes_(bytes) {}
+    int64_t size() const override { return static_cast<int64_t>(bytes_.size()); }
+    std::string read(int64_t offset, int64_t length) const override;
+
+private:
+    std::string_view bytes_;
+};
+
+// A file open for reading for as long as the source lives.
+class FileBytes final : public ByteSource {
+public:
+    explicit FileBytes(const Text& path);
+    ~FileBytes() override;
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+
+    bool is_open() const { return file_.handle != disk::kNoHandle; }
+    int64_t size() const override { return file_.length; }
+    std::string read(int64_t offset, int64_t length) const override;
+
+private:
+    disk::OpenedFile file_;
+};
+
+}  // namespace kevra
