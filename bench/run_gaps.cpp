@@ -80,7 +80,7 @@ int main(int argc, char** argv)
     const EventGaps gaps = measure_event_gaps(kRuns, [&] {
         SilentView view;
         ProgramState state;
-        state.jobs = kJobs;
+        state.settings.jobs = kJobs;
         fewest_written = std::min(fewest_written, run_folder(view, state, path_to_text(songs.path), lyrics).written);
     });
     const bool within = gaps.longest_ms <= kMostEventGapMs;

@@ -19,8 +19,8 @@ int main(int argc, char** argv)
     // Made before the window and so released after it, when the event loop has ended:
     // the program-wide state outlives every handler that uses it.
     kevra::ProgramState state;
-    const kevra::LyricSettings settings = kevra::ui::qt::settings_for_window();
-    state.jobs = settings.jobs;
+    const kevra::Settings settings = kevra::ui::qt::settings_for_window();
+    state.settings = settings;
     kevra::ui::qt::MainWindow window(
         state, [](const kevra::Text& title) { return kevra::ui::qt::choose_folder(title); },
         kevra::ui::open_in_file_manager, kevra::lyric_source(settings));

@@ -24,8 +24,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show_command)
         // ended: the program-wide state outlives every handler that uses it.
         kevra::ProgramState state;
         const kevra::ui::win32::DesktopServices services = kevra::ui::win32::system_services();
-        const kevra::LyricSettings settings = kevra::ui::win32::settings_for_window(services);
-        state.jobs = settings.jobs;
+        const kevra::Settings settings = kevra::ui::win32::settings_for_window(services);
+        state.settings = settings;
         kevra::ui::win32::MainWindow window(state, services, kevra::lyric_source(settings));
         ShowWindow(window.handle(), show_command);
         kevra::ui::win32::run_until_destroyed(window.handle());

@@ -3,13 +3,13 @@
 #include <optional>
 
 #include "run/active_run.h"
-#include "core/enumerate_files.h"
+#include "core/events.h"
 #include "core/folder_path.h"
 #include "run/output_folder.h"
-#include "run/song_lyric.h"
 #include "run/song_lookups.h"
+#include "run/song_lyric.h"
+#include "run/song_scan.h"
 #include "songs/song_name.h"
-#include "core/events.h"
 
 namespace kevra {
 
@@ -18,25 +18,30 @@ namespace {
 constexpr const char* kChooseFolderTitle = "请选择MP3所在文件夹";
 constexpr const char* kNoFolderMessage = "您选择的路径无效，或者是您没有选择文件夹。";
 constexpr const char* kMessageTitle = "提示";
-constexpr const char* kSongPattern = "*.mp3";
+constexpr const char* kOtherSongsHint =
+    "提示：子文件夹中或其他格式的文件里还有歌曲，可在设置中选择“包含子文件夹”或更多格式。\r\n";
 
 // One run over one folder, from the scan to its end: nothing of it outlives the run.
 struct FolderRun {
     Text folder;
     // Full paths of the folder's songs, in list order.
     TextArray songs;
-    // Put in front of every lyric file name: empty, or ending with the separator.
+    // Put in front of every lyric file's folder below the run's folder: empty, or
+    // ending with the separator.
     Text output_folder;
+    // The last lyric folder below output_folder made ready for writing, so that each is
+    // made once.
+    Text ready_subfolder;
     RunCounts counts;
 };
 
 // Lists the folder's songs in the run and the list box, logs the count and readies the
 // progress bar. False when the window asked to close meanwhile.
-bool scan_songs(RunView& view, FolderRun& run)
+bool scan_songs(RunView& view, const Settings& settings, FolderRun& run)
 {
     view.append_log(concat_text("MP3文件夹:", run.folder, "\r\n"));
     view.append_log("开始扫描歌曲...\r\n");
-    const int32_t song_count = enumerate_files(run.folder, kSongPattern, run.songs, true);
+    const int32_t song_count = list_songs(run.folder, settings.formats, settings.subfolders, run.songs);
     // The enumeration lets the window handle input, which may have asked to close it.
     if (view.stop_requested()) {
         return false;
@@ -44,7 +49,12 @@ bool scan_songs(RunView& view, FolderRun& run)
     for (int32_t n = 1; n <= song_count; ++n) {
         view.add_song(run.songs.at(n));
     }
-    view.append_log(concat_text("共扫描到：", number_to_text(song_count), "个mp3文件。\r\n"));
+    const char* kind = settings.formats == kMp3Only ? "个mp3文件。\r\n" : "个歌曲文件。\r\n";
+    view.append_log(concat_text("共扫描到：", number_to_text(song_count), kind));
+    const bool scan_took_all = settings.formats == every_format() && settings.subfolders;
+    if (song_count == 0 && !scan_took_all && folder_holds_other_songs(run.folder)) {
+        view.append_log(kOtherSongsHint);
+    }
     view.set_progress_maximum(song_count);
     view.set_progress_position(0);
     return true;
@@ -69,6 +79,21 @@ void log_answer_source(RunView& view, const Text& path, const LyricAnswer& answe
     }
 }
 
+// The folder of the song's lyric file: the output folder, and below it the song's
+// folder below the run's, made when missing, so that songs of one name in two albums
+// never share a lyric file.
+Text lyric_folder(FolderRun& run, const Text& song_path)
+{
+    const Text subfolder = song_subfolder(run.folder, song_path);
+    const Text folder = concat_text(run.output_folder, subfolder);
+    if (!subfolder.empty() && subfolder != run.ready_subfolder) {
+        create_folder_path(folder);
+        remove_leftover_temporaries(folder);
+        run.ready_subfolder = subfolder;
+    }
+    return folder;
+}
+
 // Logs one song's lookup, writes its lyric file, counts it and moves the progress bar.
 void finish_song(RunView& view, FolderRun& run, const Text& path, const SongLookup& lookup)
 {
@@ -81,7 +106,7 @@ void finish_song(RunView& view, FolderRun& run, const Text& path, const SongLook
     }
     log_answer_source(view, path, answer);
     RunCounts& counts = run.counts;
-    switch (save_lyric(lyric_file_path(run.output_folder, path), answer.lyric)) {
+    switch (save_lyric(lyric_file_path(lyric_folder(run, path), path), answer.lyric)) {
     case LyricSaved::Written:
         ++counts.written;
         break;
@@ -110,7 +135,7 @@ bool download_lyrics(RunView& view, const ProgramState& state, const LyricSource
     create_folder_path(run.output_folder);
     // A run that was killed while it wrote a lyric left its temporary file here.
     remove_leftover_temporaries(run.output_folder);
-    SongLookups lookups(run.songs, lyrics, state.jobs);
+    SongLookups lookups(run.songs, lyrics, state.settings.jobs);
     const auto keep_waiting = [&view] {
         process_events();
         return !view.stop_requested();
@@ -136,8 +161,8 @@ RunCounts run_folder(RunView& view, ProgramState& state, const Text& folder, con
         return {};
     }
     const ActiveRun active(state);
-    FolderRun run{folder, {}, {}, {}};
-    const bool finished = scan_songs(view, run) && download_lyrics(view, state, lyrics, run);
+    FolderRun run{folder, {}, {}, {}, {}};
+    const bool finished = scan_songs(view, state.settings, run) && download_lyrics(view, state, lyrics, run);
     // The list box shows the run's songs only while the run lasts.
     view.clear_songs();
     if (!finished) {

@@ -23,7 +23,7 @@ struct RunCounts {
 
 // Lists folder's songs, fetches every song's lyric from lyrics and writes it beside
 // the output place's other lyric files, talking to the window through view. It looks
-// up state.jobs songs at once on worker threads (lyrics must be callable from that many
+// up state.settings.jobs songs at once on worker threads (lyrics must be callable from that many
 // threads at once), and writes, logs and shows each song on the calling (window's)
 // thread in list order, so that files, log, list box and progress bar are the same for
 // every number of jobs. While it waits for a lookup, the window handles its events

@@ -25,7 +25,7 @@ LyricAnswer ask_original_site(const SongQuery& song, int32_t source, const Lyric
     return answer;
 }
 
-LyricAnswer ask(LyricService service, const SongQuery& song, const LyricSettings& settings, http::Client& client)
+LyricAnswer ask(LyricService service, const SongQuery& song, const Settings& settings, http::Client& client)
 {
     switch (service) {
     case LyricService::KeywordSite:
@@ -89,7 +89,7 @@ private:
 
 }  // namespace
 
-LyricSource lyric_source(const LyricSettings& settings)
+LyricSource lyric_source(const Settings& settings)
 {
     // Clients for the source's whole life, so that their connections and TLS sessions
     // serve song after song.

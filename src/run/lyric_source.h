@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "run/lyric_settings.h"
+#include "run/settings.h"
 #include "run/song_lyric.h"
 #include "lookup/lookup_lyric.h"
 
@@ -21,6 +21,6 @@ using LyricSource = std::function<LyricAnswer(const SongQuery& song)>;
 // of its own, and the clients (with their connections) are kept for every song of
 // every run made with this source. When no service gives a lyric, the answer is a
 // failure if any of them failed.
-LyricSource lyric_source(const LyricSettings& settings);
+LyricSource lyric_source(const Settings& settings);
 
 }  // namespace kevra

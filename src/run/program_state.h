@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "run/lyric_settings.h"
+#include "run/settings.h"
 #include "core/text.h"
 
 namespace kevra {
@@ -21,8 +21,8 @@ struct ProgramState {
     OutputPlace output_place = OutputPlace::BesideSongs;
     // The folder chosen for OutputPlace::Custom.
     Text custom_output_folder;
-    // How many songs a download run looks up at once (LyricSettings::jobs).
-    int32_t jobs = kDefaultJobs;
+    // What the settings file and the options say, for the runs to read.
+    Settings settings;
     // The encoding converter's folders, as its buttons ① and ② chose them; empty until
     // then.
     Text convert_source_folder;

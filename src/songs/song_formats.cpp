@@ -34,11 +34,15 @@ std::span<const SongFormat> song_formats()
     return kFormats;
 }
 
+FormatSet every_format()
+{
+    return (FormatSet{1} << kFormats.size()) - 1;
+}
+
 FormatList parse_format_list(const Text& list)
 {
-    const Text lower = to_lower(list);
-    if (lower == Text("all")) {
-        return {(FormatSet{1} << kFormats.size()) - 1, {}};
+    if (to_lower(list) == Text("all")) {
+        return {every_format(), {}};
     }
     FormatList result;
     const TextArray words = split_text(list, ",");

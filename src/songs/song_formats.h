@@ -31,6 +31,7 @@ std::span<const SongFormat> song_formats();
 // A choice of formats: bit n stands for song_formats()[n].
 using FormatSet = uint32_t;
 inline constexpr FormatSet kMp3Only = 1;
+FormatSet every_format();
 
 // The set a list names: "all", or names of song_formats() joined by ",", in any letter
 // case. An error names the first word that is no format's name.

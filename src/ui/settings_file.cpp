@@ -33,7 +33,7 @@ bool holds_control_byte(std::string_view line)
 }
 
 // What is wrong with one line of the file, or nothing; a good setting is made.
-std::optional<Text> read_line(std::string_view line, LyricSettings& settings)
+std::optional<Text> read_line(std::string_view line, Settings& settings)
 {
     if (holds_control_byte(line)) {
         return Text("a control character in the line");
@@ -48,14 +48,14 @@ std::optional<Text> read_line(std::string_view line, LyricSettings& settings)
     }
     const std::string_view key = trim_blanks(line.substr(0, equals));
     const std::string_view value = trim_blanks(line.substr(equals + 1));
-    if (!is_lyric_setting(key)) {
+    if (!is_setting_key(key)) {
         return concat_text("unknown key \"", utf8_to_text(key), "\"");
     }
     if (value.empty()) {
         return concat_text(key, " needs a value");
     }
     // The values that are good are ASCII; a wrong one is shown as the user wrote it.
-    if (std::optional<Text> problem = set_lyric_setting(settings, key, utf8_to_text(value))) {
+    if (std::optional<Text> problem = set_setting(settings, key, utf8_to_text(value))) {
         return concat_text(key, " ", *problem);
     }
     return std::nullopt;
@@ -68,7 +68,7 @@ SettingsRead read_settings(std::string_view content, const Text& file_name)
     if (content.starts_with(kByteOrderMark)) {
         content.remove_prefix(kByteOrderMark.size());
     }
-    LyricSettings settings = default_lyric_settings();
+    Settings settings = default_settings();
     int32_t line_number = 0;
     while (!content.empty()) {
         const std::size_t end = content.find('\n');
@@ -79,7 +79,7 @@ SettingsRead read_settings(std::string_view content, const Text& file_name)
             line.remove_suffix(1);
         }
         if (const std::optional<Text> problem = read_line(line, settings)) {
-            return {default_lyric_settings(),
+            return {default_settings(),
                     concat_text(file_name, ":", number_to_text(line_number), ": ", *problem)};
         }
     }
@@ -91,25 +91,25 @@ SettingsRead read_settings_file(const Text& path)
     const std::filesystem::path file = text_to_path(path);
     std::error_code error;
     if (path.empty() || !std::filesystem::exists(std::filesystem::symlink_status(file, error))) {
-        return {default_lyric_settings(), {}};
+        return {default_settings(), {}};
     }
     std::ifstream stream(file, std::ios::binary);
     if (std::filesystem::is_directory(file, error) || !stream) {
-        return {default_lyric_settings(), concat_text(path, ": cannot be read")};
+        return {default_settings(), concat_text(path, ": cannot be read")};
     }
     std::string content(kLargestFile + 1, '\0');
     stream.read(content.data(), static_cast<std::streamsize>(content.size()));
     if (stream.bad()) {
-        return {default_lyric_settings(), concat_text(path, ": cannot be read")};
+        return {default_settings(), concat_text(path, ": cannot be read")};
     }
     content.resize(static_cast<std::size_t>(stream.gcount()));
     if (content.size() > kLargestFile) {
-        return {default_lyric_settings(), concat_text(path, ": too large for a settings file")};
+        return {default_settings(), concat_text(path, ": too large for a settings file")};
     }
     return read_settings(content, path);
 }
 
-LyricSettings window_settings(const std::function<void(const Text& text, const Text& title)>& show_message)
+Settings window_settings(const std::function<void(const Text& text, const Text& title)>& show_message)
 {
     SettingsRead read = read_settings_file(settings_file_path());
     if (!read.error.empty()) {

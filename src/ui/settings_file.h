@@ -1,13 +1,13 @@
 #pragma once
 // The settings file that kevra-cli and the window programs read at start: "key = value"
-// lines with the keys of batch/lyric_settings.h, blank lines, and comment lines that
+// lines with the keys of run/settings.h, blank lines, and comment lines that
 // begin with "#". Linux: $XDG_CONFIG_HOME/kevra/kevra.conf, else
 // ~/.config/kevra/kevra.conf. Windows: %APPDATA%\Kevra\kevra.ini.
 
 #include <functional>
 #include <string_view>
 
-#include "run/lyric_settings.h"
+#include "run/settings.h"
 #include "core/text.h"
 
 namespace kevra::ui {
@@ -15,7 +15,7 @@ namespace kevra::ui {
 struct SettingsRead {
     // The defaults with the file's settings over them; the defaults alone when the file
     // is missing or bad.
-    LyricSettings settings;
+    Settings settings;
     // One line without line break that names the file and the line and says what is
     // wrong there ("FILE:LINE: what"); empty when nothing is.
     Text error;
@@ -36,6 +36,6 @@ Text settings_file_path();
 
 // The settings a window program runs with: the settings file's, or when the file is
 // bad the defaults, after show_message(text, title) has said so, once.
-LyricSettings window_settings(const std::function<void(const Text& text, const Text& title)>& show_message);
+Settings window_settings(const std::function<void(const Text& text, const Text& title)>& show_message);
 
 }  // namespace kevra::ui

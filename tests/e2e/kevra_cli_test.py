@@ -481,8 +481,8 @@ class CliTest(unittest.TestCase):
     def test_bad_usage_gives_status_2(self):
         usage = ("usage: kevra-cli [--output beside|lrc|DIR] [--source auto|keyword|form|lrclib] [--lrclib URL]"
                  + self.program.line_end
-                 + "                 [--keyword-site HOST[:PORT]] [--form-site HOST[:PORT]] [--jobs N] [--open]"
-                 + self.program.line_end + "                 FOLDER")
+                 + "                 [--keyword-site HOST[:PORT]] [--form-site HOST[:PORT]] [--jobs N]"
+                 + self.program.line_end + "                 [--formats LIST] [--subfolders] [--open] FOLDER")
         not_a_folder = self.songs / SUNNY
         cases = [
             ("no folder", [], "kevra-cli: no FOLDER given"),
@@ -492,6 +492,9 @@ class CliTest(unittest.TestCase):
             ("an LRCLIB address of another scheme", ["--lrclib", "ftp://lrclib.net", "x"],
              "kevra-cli: --lrclib takes an http:// or https:// address with a host, not ftp://lrclib.net"),
             ("option without its value", ["x", "--output"], "kevra-cli: option --output needs a value"),
+            ("an unknown format", ["--formats", "MP3,aiff", "x"],
+             "kevra-cli: --formats takes mp3, all or a list of mp3,flac,m4a,ogg,opus,wav,wma,ape, not aiff"),
+            ("a flag given a value", ["--subfolders=yes", "x"], "kevra-cli: unknown option --subfolders=yes"),
             ("two folders", ["x", "y"], "kevra-cli: more than one FOLDER: y"),
             ("missing folder", [self.program.path_argument(self.work / "missing")],
              "kevra-cli: cannot read the folder " + self.program.path_argument(self.work / "missing")),

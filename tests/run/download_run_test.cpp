@@ -287,7 +287,7 @@ TEST(DownloadRun, EveryNumberOfJobsGivesTheSameRun)
         SCOPED_TRACE("jobs " + std::to_string(jobs));
         remove_lyric_files(songs);
         ProgramState state;
-        state.jobs = jobs;
+        state.settings.jobs = jobs;
         RecordingView view(songs.path());
         const std::map<std::string, std::string> keys = write_songs_of_every_kind(songs, view);
         // Answers come in any order, as the sites give them.
@@ -378,7 +378,7 @@ TEST(DownloadRun, AStopWritesAndLogsNothingMore)
             }
             view.longest_delay = std::chrono::milliseconds(2);
             ProgramState state;
-            state.jobs = jobs;
+            state.settings.jobs = jobs;
 
             const RunCounts counts = run_folder(view, state, songs.path(), view.lyrics());
 

@@ -56,7 +56,7 @@ std::vector<std::string> request_targets()
 
 TEST(LrclibRun, EveryNumberOfJobsGivesTheSameRun)
 {
-    LyricSettings settings = default_lyric_settings();
+    Settings settings = default_settings();
     settings.source = SourceSetting::Lrclib;
     settings.lrclib_url = lrclib_url(lrclib_ports().plain);
     TempFolder songs;
@@ -69,7 +69,7 @@ TEST(LrclibRun, EveryNumberOfJobsGivesTheSameRun)
         RecordingView view(songs.path());
         setup_lrclib(kRecords);
         ProgramState state;
-        state.jobs = jobs;
+        state.settings.jobs = jobs;
 
         const RunCounts counts = run_folder(view, state, songs.path(), lyric_source(settings));
 

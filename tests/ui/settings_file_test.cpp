@@ -24,9 +24,9 @@ struct Expected {
     int32_t jobs = kDefaultJobs;
 };
 
-void expect_settings(const LyricSettings& settings, const Expected& expected)
+void expect_settings(const Settings& settings, const Expected& expected)
 {
-    const LyricSettings defaults = default_lyric_settings();
+    const Settings defaults = default_settings();
     EXPECT_EQ(settings.source, expected.source);
     EXPECT_EQ(settings.lrclib_url, expected.lrclib_url ? Text(expected.lrclib_url) : defaults.lrclib_url);
     EXPECT_EQ(settings.sites.keyword_site,

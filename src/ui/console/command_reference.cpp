@@ -27,6 +27,13 @@ constexpr OptionMeaning kDownloadOptions[] = {
     {"--jobs N",
      "Look up N songs at once, 1 to 16 (4 unless the settings file says otherwise); the lyric files and the log "
      "are the same for every N, and 1 asks for one song after another."},
+    {"--formats LIST",
+     "Take the songs of the formats in LIST: mp3 (the default), all, or a comma list of mp3, flac, m4a, ogg, opus, "
+     "wav, wma and ape, in any letter case. A song's tags are read by what the file holds, whatever its name "
+     "says."},
+    {"--subfolders",
+     "Take the songs of every folder below FOLDER too, at any depth (linked folders are not entered); with --output "
+     "lrc or DIR each song's folder below FOLDER is kept below the output folder."},
     {"--open", "Show the output folder in the file manager at the end of the run."},
     {"-h, --help", "Show a short help and exit."},
     {"--version", "Show the version and exit."},

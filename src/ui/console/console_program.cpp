@@ -74,8 +74,8 @@ int run_console_program(const std::vector<Text>& arguments)
         console.write(ConsoleStream::Error, concat_text("kevra-cli: ", file.error, "\r\n"));
         return kExitBadUsage;
     }
-    const LyricSettings settings = with_options(file.settings, options);
-    state.jobs = settings.jobs;
+    const Settings settings = with_options(file.settings, options);
+    state.settings = settings;
     const LyricSource lyrics = lyric_source(settings);
 
     catch_interrupt();

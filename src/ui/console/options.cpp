@@ -11,15 +11,16 @@ namespace kevra::ui::console {
 
 const char kUsage[] =
     "usage: kevra-cli [--output beside|lrc|DIR] [--source auto|keyword|form|lrclib] [--lrclib URL]\r\n"
-    "                 [--keyword-site HOST[:PORT]] [--form-site HOST[:PORT]] [--jobs N] [--open]\r\n"
-    "                 FOLDER\r\n";
+    "                 [--keyword-site HOST[:PORT]] [--form-site HOST[:PORT]] [--jobs N]\r\n"
+    "                 [--formats LIST] [--subfolders] [--open] FOLDER\r\n";
 
 Text help_text()
 {
     return concat_text(kUsage,
     "\r\n"
-    "Fetches the lyric of every MP3 song in FOLDER (not in its sub-folders) and writes\r\n"
-    "it as a .lrc file named after the song.\r\n"
+    "Fetches the lyric of every song in FOLDER (MP3 songs directly in FOLDER unless\r\n"
+    "--formats and --subfolders say otherwise) and writes it as a .lrc file named\r\n"
+    "after the song.\r\n"
     "\r\n", option_lines(download_options(), 20),
     "\r\n"
     "Sources: LRCLIB (", built_in_lrclib_url(), ") is an open lyric database; it is asked for\r\n"
@@ -33,9 +34,10 @@ Text help_text()
     "Settings file: ", settings_file_path().empty() ? Text("none (no home folder)") : settings_file_path(), "\r\n"
     "(on Linux $XDG_CONFIG_HOME/kevra/kevra.conf, else ~/.config/kevra/kevra.conf;\r\n"
     "on Windows %APPDATA%\\Kevra\\kevra.ini), a missing file changes nothing. Lines of\r\n"
-    "\"key = value\" with the keys source, lrclib, keyword_site, form_site and jobs\r\n"
-    "(values as for the options above); lines beginning with # are comments. Options\r\n"
-    "win over the file. An unknown key or a bad value is an error (exit status 2).\r\n"
+    "\"key = value\" with the keys source, lrclib, keyword_site, form_site, jobs and\r\n"
+    "formats (values as for the options above) and subfolders (yes or no); lines\r\n"
+    "beginning with # are comments. Options win over the file. An unknown key or a bad\r\n"
+    "value is an error (exit status 2).\r\n"
     "\r\n"
     "The log goes to standard output; a progress bar goes to standard error when that\r\n"
     "is a terminal. Ctrl+C stops the run at once: the lyric files written so far stay,\r\n"
@@ -63,6 +65,9 @@ std::optional<std::string> setting_key(std::string_view option)
     }
     if (option == "--jobs") {
         return "jobs";
+    }
+    if (option == "--formats") {
+        return "formats";
     }
     return std::nullopt;
 }
@@ -143,6 +148,10 @@ ParsedArguments parse_arguments(const std::vector<Text>& arguments)
             options.open_file_manager = true;
             continue;
         }
+        if (word.name == "--subfolders" && !word.value) {
+            options.settings.push_back({"subfolders", "yes"});
+            continue;
+        }
         const std::optional<std::string> key = setting_key(word.name);
         if (word.name != "--output" && !key) {
             return bad_usage("unknown option ", argument);
@@ -161,8 +170,8 @@ ParsedArguments parse_arguments(const std::vector<Text>& arguments)
             continue;
         }
         // Checked here against settings of no use, so that a bad value is bad usage.
-        LyricSettings checked;
-        if (const std::optional<Text> problem = set_lyric_setting(checked, *key, *word.value)) {
+        Settings checked;
+        if (const std::optional<Text> problem = set_setting(checked, *key, *word.value)) {
             return bad_usage(concat_text(word.name, " ", *problem));
         }
         options.settings.push_back({*key, *word.value});
@@ -173,10 +182,10 @@ ParsedArguments parse_arguments(const std::vector<Text>& arguments)
     return parsed;
 }
 
-LyricSettings with_options(LyricSettings settings, const RunOptions& options)
+Settings with_options(Settings settings, const RunOptions& options)
 {
     for (const SettingChange& change : options.settings) {
-        set_lyric_setting(settings, change.key, change.value);
+        set_setting(settings, change.key, change.value);
     }
     return settings;
 }

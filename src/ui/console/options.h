@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "run/lyric_settings.h"
+#include "run/settings.h"
 #include "run/program_state.h"
 #include "core/text.h"
 
@@ -22,8 +22,9 @@ struct RunOptions {
     OutputPlace output_place = OutputPlace::BesideSongs;
     // The folder named by --output DIR, as given.
     Text custom_output_folder;
-    // The lyric settings that options name (--source, --lrclib, --keyword-site,
-    // --form-site, --jobs), in order, each already checked: they go over the settings file's.
+    // The settings that options name (--source, --lrclib, --keyword-site, --form-site,
+    // --jobs, --formats, --subfolders), in order, each already checked: they go over
+    // the settings file's.
     std::vector<SettingChange> settings;
     bool open_file_manager = false;
     Text folder;
@@ -49,7 +50,7 @@ struct ParsedArguments {
 ParsedArguments parse_arguments(const std::vector<Text>& arguments);
 
 // settings with the lyric settings of options over them.
-LyricSettings with_options(LyricSettings settings, const RunOptions& options);
+Settings with_options(Settings settings, const RunOptions& options);
 
 // The usage line, ended by a line break.
 extern const char kUsage[];

@@ -7,7 +7,7 @@
 
 namespace kevra::ui::qt {
 
-LyricSettings settings_for_window()
+Settings settings_for_window()
 {
     return window_settings([](const Text& text, const Text& title) {
         QMessageBox box(QMessageBox::Warning, to_qstring(title), to_qstring(text), QMessageBox::Ok);

@@ -6,7 +6,7 @@
 
 namespace kevra::ui::win32 {
 
-LyricSettings settings_for_window(const DesktopServices& services)
+Settings settings_for_window(const DesktopServices& services)
 {
     return window_settings(
         [&services](const Text& text, const Text& title) { services.show_message(text, title, MB_ICONWARNING); });

@@ -114,7 +114,7 @@ TEST(ParseArgumentsTest, BadUsageSaysWhatIsWrong)
 
 TEST(WithOptions, OptionsWinOverTheSettingsFile)
 {
-    LyricSettings from_file = default_lyric_settings();
+    Settings from_file = default_settings();
     from_file.source = SourceSetting::FormSite;
     from_file.lrclib_url = "https://lrclib.example.org";
     from_file.sites = {"kw.example.com", "fm.example.com"};
@@ -141,7 +141,7 @@ TEST(WithOptions, OptionsWinOverTheSettingsFile)
         SCOPED_TRACE(c.name);
         const ParsedArguments parsed = parse_arguments(c.arguments);
         ASSERT_EQ(parsed.request, Request::Run) << parsed.error.str();
-        const LyricSettings settings = with_options(from_file, parsed.options);
+        const Settings settings = with_options(from_file, parsed.options);
         EXPECT_EQ(settings.source, c.source);
         EXPECT_EQ(settings.lrclib_url, Text(c.lrclib_url));
         EXPECT_EQ(settings.sites.keyword_site, c.sites.keyword_site);

@@ -237,7 +237,7 @@ TEST_F(MainWindowTest, ClosingWhileALyricIsFetchedStopsAtOnce)
     folder.write("c.mp3", tagged_song("Gamma", ""));
     lyrics.lyrics = {{"Alpha", "[00:01]alpha"}, {"Beta", "[00:01]beta"}, {"Gamma", "[00:01]gamma"}};
     answers = {folder.path()};
-    state.jobs = 1;
+    state.settings.jobs = 1;
     lyrics.while_answering = [&](std::size_t asked_so_far) {
         if (asked_so_far != 2) {
             return;
@@ -280,7 +280,7 @@ TEST_F(MainWindowTest, WindowStaysLiveWhileSixteenLookupsWaitAndACloseEndsThem)
     const std::string old_lyric = "[00:01]old";
     folder.write("Song3.lrc", old_lyric);
     answers = {folder.path()};
-    state.jobs = 16;
+    state.settings.jobs = 16;
     std::atomic<int> waiting = 0;
     lyrics.while_answering = [&](std::size_t) {
         ++waiting;

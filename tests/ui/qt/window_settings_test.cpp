@@ -67,7 +67,7 @@ TEST(SettingsForWindow, ABadFileShowsAWarningOnceAndTheDefaultsHold)
         box.button(QMessageBox::Ok)->click();
     });
 
-    const LyricSettings settings = settings_for_window();
+    const Settings settings = settings_for_window();
 
     ASSERT_TRUE(watcher.acted());
     EXPECT_EQ(boxes, 1);
@@ -76,7 +76,7 @@ TEST(SettingsForWindow, ABadFileShowsAWarningOnceAndTheDefaultsHold)
     EXPECT_EQ(to_text(title), Text("提示"));
     EXPECT_EQ(icon, QMessageBox::Warning);
     EXPECT_EQ(settings.source, SourceSetting::Auto);
-    EXPECT_EQ(settings.sites.keyword_site, default_lyric_settings().sites.keyword_site);
+    EXPECT_EQ(settings.sites.keyword_site, default_settings().sites.keyword_site);
 }
 
 TEST(SettingsForWindow, AGoodFileShowsNothing)
@@ -85,7 +85,7 @@ TEST(SettingsForWindow, AGoodFileShowsNothing)
     config.folder.write("kevra/kevra.conf", "source = lrclib\n");
     ModalWatcher watcher([](QWidget& modal) { modal.close(); });
 
-    const LyricSettings settings = settings_for_window();
+    const Settings settings = settings_for_window();
 
     EXPECT_FALSE(watcher.acted());
     EXPECT_EQ(settings.source, SourceSetting::Lrclib);

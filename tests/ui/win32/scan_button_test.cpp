@@ -224,7 +224,7 @@ TEST_F(ScanButtonTest, ClosingWhileALyricIsFetchedStopsAtOnce)
         lyrics.lyrics[song.title] = concat_text("[00:01]", song.title).str();
     }
     desktop.folder_answers = {folder.path()};
-    state.jobs = 1;
+    state.settings.jobs = 1;
     HWND main = window.handle();
     lyrics.while_answering = [&](std::size_t asked_so_far) {
         if (asked_so_far != 2) {
@@ -294,7 +294,7 @@ TEST_F(ScanButtonTest, WindowStaysLiveWhileSixteenLookupsWaitAndACloseEndsThem)
     const std::string old_lyric = "[00:01]old";
     folder.write("Song3.lrc", old_lyric);
     desktop.folder_answers = {folder.path()};
-    state.jobs = 16;
+    state.settings.jobs = 16;
     HWND main = window.handle();
     LivenessProbe probe;
     probe.main = main;

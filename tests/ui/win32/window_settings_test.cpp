@@ -61,7 +61,7 @@ TEST(SettingsForWindow, ABadFileShowsAWarningOnceAndTheDefaultsHold)
         const Text file = app_data.folder.write("Kevra\\kevra.ini", c.content);
         StubDesktop desktop;
 
-        const LyricSettings settings = settings_for_window(desktop.services());
+        const Settings settings = settings_for_window(desktop.services());
 
         EXPECT_EQ(settings.source, c.source);
         if (c.told) {

@@ -1,7 +1,8 @@
-#include "run/lyric_settings.h"
+#include "run/settings.h"
 
 #include <algorithm>
 #include <charconv>
+#include <string>
 
 #include "http/web_address.h"
 #include "lookup/lrclib.h"
@@ -83,6 +84,28 @@ std::optional<int32_t> jobs_count(std::string_view value)
     return jobs;
 }
 
+std::optional<bool> yes_or_no(std::string_view value)
+{
+    if (value == "yes") {
+        return true;
+    }
+    if (value == "no") {
+        return false;
+    }
+    return std::nullopt;
+}
+
+// Every format's name, joined by ",".
+Text format_names()
+{
+    std::string names;
+    for (const SongFormat& format : song_formats()) {
+        names += names.empty() ? "" : ",";
+        names += format.name;
+    }
+    return Text(std::move(names));
+}
+
 Text not_good(std::string_view takes, const Text& value)
 {
     return concat_text("takes ", takes, ", not ", value);
@@ -90,17 +113,18 @@ Text not_good(std::string_view takes, const Text& value)
 
 }  // namespace
 
-LyricSettings default_lyric_settings()
+Settings default_settings()
 {
-    return {SourceSetting::Auto, built_in_lrclib_url(), built_in_lyric_sites(), kDefaultJobs};
+    return {SourceSetting::Auto, built_in_lrclib_url(), built_in_lyric_sites(), kDefaultJobs, kMp3Only, false};
 }
 
-bool is_lyric_setting(std::string_view key)
+bool is_setting_key(std::string_view key)
 {
-    return key == "source" || key == "lrclib" || key == "keyword_site" || key == "form_site" || key == "jobs";
+    return key == "source" || key == "lrclib" || key == "keyword_site" || key == "form_site" || key == "jobs" ||
+           key == "formats" || key == "subfolders";
 }
 
-std::optional<Text> set_lyric_setting(LyricSettings& settings, std::string_view key, const Text& value)
+std::optional<Text> set_setting(Settings& settings, std::string_view key, const Text& value)
 {
     if (key == "source") {
         const std::optional<SourceSetting> source = source_named(value.view());
@@ -124,6 +148,22 @@ std::optional<Text> set_lyric_setting(LyricSettings& settings, std::string_view 
             return not_good(concat_text("a number from 1 to ", number_to_text(kMostJobs)).view(), value);
         }
         settings.jobs = *jobs;
+        return std::nullopt;
+    }
+    if (key == "formats") {
+        const FormatList list = parse_format_list(value);
+        if (!list.unknown.empty()) {
+            return concat_text("takes mp3, all or a list of ", format_names(), ", not ", list.unknown);
+        }
+        settings.formats = list.formats;
+        return std::nullopt;
+    }
+    if (key == "subfolders") {
+        const std::optional<bool> subfolders = yes_or_no(value.view());
+        if (!subfolders) {
+            return not_good("yes or no", value);
+        }
+        settings.subfolders = *subfolders;
         return std::nullopt;
     }
     Text& site = key == "keyword_site" ? settings.sites.keyword_site : settings.sites.form_site;

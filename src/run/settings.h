@@ -1,7 +1,7 @@
 #pragma once
-// Where the lyrics come from and how many songs are looked up at once: the settings
-// that the settings file and kevra-cli's options share, each checked the same way
-// wherever it is written.
+// Which songs a scan takes, where their lyrics come from and how many songs are looked
+// up at once: the settings that the settings file and kevra-cli's options share, each
+// checked the same way wherever it is written.
 
 #include <cstdint>
 #include <optional>
@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "lookup/lyric_sites.h"
 #include "lookup/source_choice.h"
+#include "songs/song_formats.h"
 
 namespace kevra {
 
@@ -18,7 +19,7 @@ namespace kevra {
 inline constexpr int32_t kDefaultJobs = 4;
 inline constexpr int32_t kMostJobs = 16;
 
-struct LyricSettings {
+struct Settings {
     SourceSetting source = SourceSetting::Auto;
     // The LRCLIB service's address, "http://" or "https://" + host[:port][/path],
     // without a "/" at its end.
@@ -27,19 +28,23 @@ struct LyricSettings {
     // How many songs a run looks up at once, 1 to kMostJobs; 1 asks the services for
     // one song after another.
     int32_t jobs = kDefaultJobs;
+    // The formats a scan takes, by their names' extensions.
+    FormatSet formats = kMp3Only;
+    // Whether a scan takes the songs of every folder below the chosen one too.
+    bool subfolders = false;
 };
 
 // The build's own: the source chosen automatically, the built-in LRCLIB address and
-// the built-in sites.
-LyricSettings default_lyric_settings();
+// the built-in sites; MP3 songs of the chosen folder alone.
+Settings default_settings();
 
 // The setting keys, as the settings file writes them: "source", "lrclib",
-// "keyword_site", "form_site" and "jobs".
-bool is_lyric_setting(std::string_view key);
+// "keyword_site", "form_site", "jobs", "formats" and "subfolders".
+bool is_setting_key(std::string_view key);
 
-// Sets the setting key (one that is_lyric_setting knows) to value. When value is not
+// Sets the setting key (one that is_setting_key knows) to value. When value is not
 // good for it, nothing changes and the result says why in words that follow the
 // key's name ("takes ..., not VALUE").
-std::optional<Text> set_lyric_setting(LyricSettings& settings, std::string_view key, const Text& value);
+std::optional<Text> set_setting(Settings& settings, std::string_view key, const Text& value);
 
 }  // namespace kevra
