@@ -119,7 +119,8 @@ bool folder_holds_other_songs(const Text& folder)
 
 Text song_subfolder(const Text& folder, const Text& song_path)
 {
-    const std::string_view prefix = with_trailing_separator(folder).view();
+    const Text folder_prefix = with_trailing_separator(folder);
+    const std::string_view prefix = folder_prefix.view();
     const std::string_view path = song_path.view();
     const std::size_t name_size = song_base_name(song_path, true).view().size();
     if (!path.starts_with(prefix) || path.size() < prefix.size() + name_size) {
