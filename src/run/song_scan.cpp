@@ -14,10 +14,10 @@ namespace {
 
 bool is_song_name(const Text& name, FormatSet formats)
 {
-    const std::string_view lower = to_lower(name).view();
+    const Text lower = to_lower(name);
     const std::span<const SongFormat> all = song_formats();
     for (std::size_t row = 0; row < all.size(); ++row) {
-        if ((formats & (FormatSet{1} << row)) != 0 && lower.ends_with(all[row].extension)) {
+        if ((formats & (FormatSet{1} << row)) != 0 && lower.view().ends_with(all[row].extension)) {
             return true;
         }
     }
