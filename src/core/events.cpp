@@ -44,4 +44,12 @@ void pump_input()
     }
 }
 
+void EventPacer::tick()
+{
+    if (input_waiting() || std::chrono::steady_clock::now() - last_pass_ >= kEventPace) {
+        process_events();
+        last_pass_ = std::chrono::steady_clock::now();
+    }
+}
+
 }  // namespace kevra

@@ -5,6 +5,8 @@
 // a run's lookup workers, these calls do nothing, so that a worker's network wait never
 // runs a window handler.
 
+#include <chrono>
+
 namespace kevra {
 
 struct EventHooks {
@@ -24,5 +26,19 @@ bool input_waiting();
 // Lets the window handle its pending events, but only when keyboard or mouse input is
 // waiting, so that a loop that calls it for every item costs little when none is.
 void pump_input();
+
+// Lets the window handle its pending events from a long loop on its thread: a tick
+// handles them when input is waiting (as pump_input does) or the last pass of this
+// pacer is kEventPace ago, so that the window also keeps painting through a loop of
+// many thousand steps.
+class EventPacer {
+public:
+    static constexpr std::chrono::milliseconds kEventPace{10};
+
+    void tick();
+
+private:
+    std::chrono::steady_clock::time_point last_pass_ = std::chrono::steady_clock::now();
+};
 
 }  // namespace kevra

@@ -41,13 +41,19 @@ bool scan_songs(RunView& view, const Settings& settings, FolderRun& run)
 {
     view.append_log(concat_text("MP3文件夹:", run.folder, "\r\n"));
     view.append_log("开始扫描歌曲...\r\n");
-    const int32_t song_count = list_songs(run.folder, settings.formats, settings.subfolders, run.songs);
-    // The enumeration lets the window handle input, which may have asked to close it.
+    const int32_t song_count = list_songs(run.folder, settings.formats, settings.subfolders, run.songs,
+                                          [&view] { return view.stop_requested(); });
+    // The scan lets the window handle its events, which may have asked to close it.
     if (view.stop_requested()) {
         return false;
     }
+    EventPacer pacer;
     for (int32_t n = 1; n <= song_count; ++n) {
         view.add_song(run.songs.at(n));
+        pacer.tick();
+    }
+    if (view.stop_requested()) {
+        return false;
     }
     const char* kind = settings.formats == kMp3Only ? "个mp3文件。\r\n" : "个歌曲文件。\r\n";
     view.append_log(concat_text("共扫描到：", number_to_text(song_count), kind));

@@ -88,17 +88,19 @@ void walk_songs(const Text& folder, FormatSet formats, bool subfolders, const st
 
 }  // namespace
 
-int32_t list_songs(const Text& folder, FormatSet formats, bool subfolders, TextArray& songs)
+int32_t list_songs(const Text& folder, FormatSet formats, bool subfolders, TextArray& songs,
+                   const std::function<bool()>& stop_requested)
 {
+    EventPacer pacer;
     walk_songs(
         folder, formats, subfolders,
         [&songs](Text path) {
             songs.append(std::move(path));
             return true;
         },
-        [] {
-            pump_input();
-            return true;
+        [&pacer, &stop_requested] {
+            pacer.tick();
+            return !stop_requested();
         });
     return array_size(songs);
 }

@@ -3,6 +3,7 @@
 // of every folder below it) whose names end with a chosen format's extension.
 
 #include <cstdint>
+#include <functional>
 
 #include "core/text.h"
 #include "songs/song_formats.h"
@@ -18,9 +19,11 @@ inline constexpr int32_t kMostHintEntries = 10000;
 // with subfolders, then those of each folder below it, at any depth, each folder's own
 // songs before its subfolders'. Linked folders (symbolic links, junctions) are not
 // entered, so no song is listed twice and a loop cannot hold the scan; a folder that
-// cannot be read is passed over. The window may handle waiting input after each entry.
+// cannot be read is passed over. The window handles its events at a steady pace
+// meanwhile (EventPacer), and the scan ends early once stop_requested() turns true.
 // Returns the size of the whole list, including the elements it held before.
-int32_t list_songs(const Text& folder, FormatSet formats, bool subfolders, TextArray& songs);
+int32_t list_songs(const Text& folder, FormatSet formats, bool subfolders, TextArray& songs,
+                   const std::function<bool()>& stop_requested);
 
 // True when folder or a folder below it holds a song of any format: stops at the first
 // one or after kMostHintEntries entries.

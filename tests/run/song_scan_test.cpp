@@ -17,6 +17,8 @@ using testing::join;
 using testing::separator;
 using testing::TempFolder;
 
+const auto kNeverStop = [] { return false; };
+
 FormatSet formats_named(const char* list)
 {
     return parse_format_list(list).formats;
@@ -25,7 +27,7 @@ FormatSet formats_named(const char* list)
 std::vector<Text> listed(const Text& folder, FormatSet formats, bool subfolders)
 {
     TextArray songs;
-    list_songs(folder, formats, subfolders, songs);
+    list_songs(folder, formats, subfolders, songs, kNeverStop);
     return {songs.begin(), songs.end()};
 }
 
@@ -85,8 +87,22 @@ TEST(SongScan, AppendsToTheListAndCountsTheWholeList)
     library.write("a.mp3", "");
     TextArray songs{"earlier"};
 
-    EXPECT_EQ(list_songs(library.path(), kMp3Only, true, songs), 2);
+    EXPECT_EQ(list_songs(library.path(), kMp3Only, true, songs, kNeverStop), 2);
     EXPECT_EQ(songs.at(1), Text("earlier"));
+}
+
+TEST(SongScan, AStopEndsTheScanAtOnce)
+{
+    TempFolder library;
+    library.write("a.mp3", "");
+    library.write(join("Album", "b.mp3"), "");
+    int32_t asked = 0;
+    TextArray songs;
+
+    list_songs(library.path(), kMp3Only, true, songs, [&asked] { return ++asked > 1; });
+
+    EXPECT_EQ(asked, 2);
+    EXPECT_LE(array_size(songs), 1);
 }
 
 TEST(SongScan, AMissingFolderGivesNoSongs)

@@ -16,6 +16,8 @@ namespace {
 using testing::join;
 using testing::TempFolder;
 
+const auto kNeverStop = [] { return false; };
+
 TEST(SongScan, NeverEntersALinkedFolder)
 {
     TempFolder library;
@@ -27,7 +29,7 @@ TEST(SongScan, NeverEntersALinkedFolder)
     std::filesystem::create_directory_symlink(text_to_path(elsewhere.path()), text_to_path(library.child("linked")));
 
     TextArray songs;
-    list_songs(library.path(), every_format(), true, songs);
+    list_songs(library.path(), every_format(), true, songs, kNeverStop);
 
     EXPECT_THAT(std::vector<Text>(songs.begin(), songs.end()), ::testing::ElementsAre(own));
     EXPECT_TRUE(folder_holds_other_songs(library.path()));
