@@ -42,8 +42,8 @@ std::optional<AsfObject> AsfObjects::next()
         at_ = end_;
         return std::nullopt;
     }
-    AsfObject object{header.substr(0, 16), at_, end_};
-    if (size < static_cast<uint64_t>(room)) {
+    AsfObject object{header.substr(0, 16), at_, end_, size > static_cast<uint64_t>(room)};
+    if (!object.cut) {
         object.end = at_ + static_cast<int64_t>(size);
     }
     at_ = object.end;

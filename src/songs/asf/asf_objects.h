@@ -33,6 +33,7 @@ struct AsfObject {
     std::string guid;
     int64_t start = 0;  // where its GUID starts
     int64_t end = 0;    // where it ends, never past its parent's end
+    bool cut = false;   // true when its size reaches past its parent's end
 };
 
 // The objects in a range of the bytes, one after the other.
@@ -41,7 +42,7 @@ public:
     AsfObjects(const ByteSource& bytes, int64_t begin, int64_t end);
 
     // The next object. One that reaches past the range's end is cut there and is the
-    // range's last, so that a cut file gives what it still holds. Nothing once the
+    // range's last, so that what is left of a cut file is still read. Nothing once the
     // range ends, kAsfMostObjects have been read or a size is smaller than the object's
     // header.
     std::optional<AsfObject> next();

@@ -67,7 +67,8 @@ Text name_of(std::string_view utf16le)
     return collapse_white_space(utf16_to_text(asf_text(utf16le)));
 }
 
-// The title and author; texts cut off by the object's end give what is left of them.
+// The title and author; a text cut off by the object's end is left out, as a value is
+// taken whole or not at all.
 void read_description(const ByteSource& bytes, const AsfObject& description, SongDetails& details)
 {
     const int64_t lengths_start = description.start + kAsfObjectHeaderSize;
@@ -75,13 +76,16 @@ void read_description(const ByteSource& bytes, const AsfObject& description, Son
     if (static_cast<int64_t>(lengths.size()) < kDescriptionLengthsSize) {
         return;
     }
-    const auto title_length = static_cast<int64_t>(asf_number(lengths, 0, 2));
-    const auto author_length = static_cast<int64_t>(asf_number(lengths, 2, 2));
-    const std::string texts =
-        read_within(bytes, description, lengths_start + kDescriptionLengthsSize, title_length + author_length);
-    const std::string_view view(texts);
-    details.title = name_of(view.substr(0, static_cast<std::size_t>(title_length)));
-    details.singer = name_of(view.substr(std::min(view.size(), static_cast<std::size_t>(title_length))));
+    const auto title_length = static_cast<std::size_t>(asf_number(lengths, 0, 2));
+    const auto author_length = static_cast<std::size_t>(asf_number(lengths, 2, 2));
+    const std::string texts = read_within(bytes, description, lengths_start + kDescriptionLengthsSize,
+                                          static_cast<int64_t>(title_length + author_length));
+    if (title_length <= texts.size()) {
+        details.title = name_of(std::string_view(texts).substr(0, title_length));
+    }
+    if (title_length + author_length <= texts.size()) {
+        details.singer = name_of(std::string_view(texts).substr(title_length, author_length));
+    }
 }
 
 // The first "WM/Lyrics" string, in UTF-8; empty when there is none. The descriptors

@@ -45,11 +45,12 @@ constexpr MovieHeaderLayout kMovieHeaderV0{12, 16, false};
 constexpr MovieHeaderLayout kMovieHeaderV1{20, 24, true};
 constexpr int64_t kMovieHeaderRead = 32;
 
-// The bytes of a box's content, when they are no more than most.
+// The bytes of a box's content, when they are no more than most and the box is whole:
+// a value is taken whole or not at all.
 std::optional<std::string> content_of(const ByteSource& bytes, const Mp4Box& box, int64_t most)
 {
     const int64_t size = box.end - box.content;
-    if (size > most) {
+    if (box.cut || size > most) {
         return std::nullopt;
     }
     std::string content = bytes.read(box.content, size);

@@ -58,8 +58,8 @@ std::optional<Mp4Box> Mp4Boxes::next()
         at_ = end_;
         return std::nullopt;
     }
-    Mp4Box box{header.substr(4, 4), at_ + header_size, end_};
-    if (size < static_cast<uint64_t>(room)) {
+    Mp4Box box{header.substr(4, 4), at_ + header_size, end_, size > static_cast<uint64_t>(room)};
+    if (!box.cut) {
         box.end = at_ + static_cast<int64_t>(size);
     }
     at_ = box.end;

@@ -20,6 +20,7 @@ struct Mp4Box {
     std::string type;  // four bytes, such as "moov" or "\xA9nam"
     int64_t content = 0;  // where the content starts, after the header
     int64_t end = 0;      // where the box ends, never past its parent's end
+    bool cut = false;     // true when its size reaches past its parent's end
 };
 
 // The boxes in a range of the bytes, one after the other: the top level of a file, or
@@ -32,7 +33,8 @@ public:
 
     // The next box. A size of 1 means a 64-bit size after the type; 0 means the box
     // takes the rest of the range. A box that reaches past the range's end is cut there
-    // and is the range's last, so that a cut file gives what it still holds. Nothing
+    // and is the range's last, so that the boxes in what is left of a cut file are still
+    // read. Nothing
     // once the range ends, the headers run out or a size is smaller than its header.
     std::optional<Mp4Box> next();
     // The next box of the type, or nothing.
