@@ -7,6 +7,7 @@
 #include "songs/mp4/m4a_details.h"
 #include "songs/song_details.h"
 #include "support/mp4_bytes.h"
+#include "support/read_recorder.h"
 #include "support/song_files.h"
 #include "support/temp_folder.h"
 
@@ -23,6 +24,8 @@ using testing::m4a_file_type;
 using testing::media_data;
 using testing::movie_header_v0;
 using testing::movie_header_v1;
+using testing::overlaps;
+using testing::ReadRecorder;
 using testing::text_item;
 using testing::user_data;
 
@@ -243,27 +246,6 @@ TEST(M4aDetails, DamagedFilesGiveWhatCanBeRead)
     });
 }
 
-// A source that remembers what was read of it.
-class ReadRecorder final : public ByteSource {
-public:
-    explicit ReadRecorder(std::string_view bytes) : bytes_(bytes) {}
-    int64_t size() const override { return bytes_.size(); }
-    std::string read(int64_t offset, int64_t length) const override
-    {
-        reads_.push_back({offset, length});
-        return bytes_.read(offset, length);
-    }
-    struct Read {
-        int64_t offset;
-        int64_t length;
-    };
-    const std::vector<Read>& reads() const { return reads_; }
-
-private:
-    MemoryBytes bytes_;
-    mutable std::vector<Read> reads_;
-};
-
 TEST(M4aDetails, ReadsNeitherTheAudioNorTheCoverArt)
 {
     const std::string art(100000, '\xff');
@@ -279,7 +261,7 @@ TEST(M4aDetails, ReadsNeitherTheAudioNorTheCoverArt)
     EXPECT_EQ(read_m4a(recorder).title, Text("Title"));
     // A box's header is read with the 8 bytes after it, where a 64-bit size may be.
     const auto touches = [](const ReadRecorder::Read& read, int64_t start, int64_t size) {
-        return read.offset < start + size && read.offset + read.length > start && read.length > 16;
+        return read.length > 16 && overlaps(read, start, size);
     };
     for (const ReadRecorder::Read& read : recorder.reads()) {
         SCOPED_TRACE(read.offset);
