@@ -156,6 +156,8 @@ TEST(M4aDetails, ReadsTheLengthFromTheMovieHeader)
         {"a version 1 duration of all ones is unknown", song({movie_header_v1(1, ~uint64_t{0})}),
          untagged(std::nullopt)},
         {"an unknown version", song({box("mvhd", "\x02" + kTenSeconds.substr(9))}), untagged(std::nullopt)},
+        {"a version with the high bit set",
+         song({box("mvhd", "\x81" + movie_header_v1(1000, 10000).substr(9))}), untagged(std::nullopt)},
         {"a header cut before its duration", song({box("mvhd", kTenSeconds.substr(8, 18))}), untagged(std::nullopt)},
         {"the first header", song({kTenSeconds, movie_header_v0(1, 3)}), untagged(10)},
         {"as long as the bytes hold", song({movie_header_v0(1, most)}), untagged(most)},

@@ -23,6 +23,11 @@ constexpr uint32_t kSmallestFileType = 16;
 // floor is 4 kbit/s, 500 bytes a second.
 constexpr int64_t kLowestByteRate = 500;
 
+// Items are named by the Latin-1 byte 0xA9 (the copyright sign) and three letters.
+constexpr std::string_view kTitleItem("\xA9nam");
+constexpr std::string_view kSingerItem("\xA9" "ART");
+constexpr std::string_view kLyricItem("\xA9lyr");
+
 // A longer item value (a lyric of a megabyte is far beyond any song's) is left out
 // rather than read.
 constexpr int64_t kMostValueSize = 1 << 20;
@@ -66,10 +71,11 @@ std::optional<std::string> content_of(const ByteSource& bytes, const Mp4Box& box
 std::optional<int32_t> movie_length(const ByteSource& bytes, const Mp4Box& mvhd)
 {
     const std::string header = bytes.read(mvhd.content, std::min(mvhd.end - mvhd.content, kMovieHeaderRead));
-    if (header.empty() || header[0] > 1) {
+    const int version = header.empty() ? -1 : static_cast<unsigned char>(header[0]);
+    if (version != 0 && version != 1) {
         return std::nullopt;
     }
-    const MovieHeaderLayout& layout = header[0] == 0 ? kMovieHeaderV0 : kMovieHeaderV1;
+    const MovieHeaderLayout& layout = version == 0 ? kMovieHeaderV0 : kMovieHeaderV1;
     const std::size_t duration_size = layout.long_duration ? 8 : 4;
     if (header.size() < layout.duration_offset + duration_size) {
         return std::nullopt;
@@ -106,6 +112,29 @@ std::optional<Mp4Box> item_list(const ByteSource& bytes, const Mp4Box& udta, int
         return std::nullopt;
     }
     return Mp4Boxes(bytes, meta->content + kFullBoxHeaderSize, meta->end, headers_left).find("ilst");
+}
+
+// The first UTF-8 value of each item the reader takes, in the order of the item list.
+struct ItemTexts {
+    std::optional<std::string> title;
+    std::optional<std::string> singer;
+    std::optional<std::string> lyric;
+};
+
+ItemTexts item_texts(const ByteSource& bytes, const Mp4Box& ilst, int32_t& headers_left)
+{
+    ItemTexts texts;
+    Mp4Boxes items(bytes, ilst.content, ilst.end, headers_left);
+    while (const std::optional<Mp4Box> item = items.next()) {
+        std::optional<std::string>* text = item->type == kTitleItem    ? &texts.title
+                                           : item->type == kSingerItem ? &texts.singer
+                                           : item->type == kLyricItem  ? &texts.lyric
+                                                                       : nullptr;
+        if (text && !*text) {
+            *text = first_text_value(bytes, *item, headers_left);
+        }
+    }
+    return texts;
 }
 
 }  // namespace
@@ -150,22 +179,10 @@ SongDetails read_m4a(const ByteSource& bytes)
         return details;
     }
     details.tag_found = true;
-    std::optional<std::string> title;
-    std::optional<std::string> singer;
-    std::optional<std::string> lyric;
-    Mp4Boxes items(bytes, ilst->content, ilst->end, headers_left);
-    while (const std::optional<Mp4Box> item = items.next()) {
-        std::optional<std::string>* wanted = item->type == "\xA9nam"   ? &title
-                                             : item->type == "\xA9" "ART" ? &singer
-                                             : item->type == "\xA9lyr"  ? &lyric
-                                                                        : nullptr;
-        if (wanted && !*wanted) {
-            *wanted = first_text_value(bytes, *item, headers_left);
-        }
-    }
-    details.title = collapse_white_space(utf8_to_text(title.value_or("")));
-    details.singer = collapse_white_space(utf8_to_text(singer.value_or("")));
-    details.lyric = lyric.value_or("");
+    const ItemTexts texts = item_texts(bytes, *ilst, headers_left);
+    details.title = collapse_white_space(utf8_to_text(texts.title.value_or("")));
+    details.singer = collapse_white_space(utf8_to_text(texts.singer.value_or("")));
+    details.lyric = texts.lyric.value_or("");
     return details;
 }
 
