@@ -18,9 +18,9 @@ namespace {
 // Voice goes to 4 kbit/s, so the floor is 4 kbit/s, 500 bytes a second.
 constexpr int64_t kLowestByteRate = 500;
 
-// The File Properties object after its header: file id (16), file size, creation date
-// and data packet count (8 each), then the play and send durations in 100 ns units and
-// the preroll in milliseconds (8 each).
+// The File Properties object: its GUID and size (24 bytes), file id (16), file size,
+// creation date and data packet count (8 each), then the play and send durations in
+// 100 ns units and the preroll in milliseconds (8 each).
 constexpr std::size_t kPlayDurationOffset = 64;
 constexpr std::size_t kPrerollOffset = 80;
 constexpr int64_t kFilePropertiesRead = 88;
