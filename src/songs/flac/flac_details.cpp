@@ -104,7 +104,8 @@ SongDetails read_flac(const ByteSource& bytes)
     if (metadata.comment) {
         details = *metadata.comment;
     } else if (id3v2) {
-        const TagTexts names = id3v2_texts(bytes.read(0, std::min<int64_t>(start, kId3v2HeaderSize + kId3v2MostBodyRead)));
+        const TagTexts names =
+            id3v2_texts(bytes.read(0, std::min<int64_t>(start, kId3v2HeaderSize + kId3v2MostBodyRead)));
         details.title = names.title;
         details.singer = names.singer;
         details.tag_found = true;

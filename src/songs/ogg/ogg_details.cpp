@@ -27,7 +27,10 @@ SongDetails read_ogg_codec(const ByteSource& bytes, const OggCodec& codec)
         comment.remove_prefix(codec.comment_signature.size());
         details = read_vorbis_comment(comment);
     }
-    if (const std::optional<int64_t> granule = last_ogg_granule(bytes, start, headers->serial)) {
+    // The header pages carry a granule position of 0: a stream with no later page holds
+    // no audio to time (a file cut short, most likely), and its length is unknown.
+    const std::optional<int64_t> granule = last_ogg_granule(bytes, start, headers->serial);
+    if (granule && *granule > 0) {
         if (const std::optional<double> seconds = codec.seconds(headers->identification, *granule)) {
             details.length_seconds = playing_seconds(*seconds, bytes.size(), codec.lowest_byte_rate);
         }

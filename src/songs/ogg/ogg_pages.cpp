@@ -15,7 +15,7 @@ constexpr std::size_t kGranuleOffset = 6;
 constexpr std::size_t kSerialOffset = 14;
 constexpr std::size_t kSegmentCountOffset = 26;
 constexpr std::size_t kFixedHeaderSize = 27;
-constexpr int64_t kLargestPage = kFixedHeaderSize + 255 + 255 * 255;
+constexpr int64_t kLargestHeader = kFixedHeaderSize + 255;
 // A lacing value below this ends its packet.
 constexpr unsigned char kContinues = 255;
 // The piece the first pages are read in: the header packets of most files fit in one.
@@ -27,18 +27,19 @@ class GrowingRead {
 public:
     GrowingRead(const ByteSource& bytes, int64_t start, int64_t limit) : bytes_(bytes), start_(start), limit_(limit) {}
 
-    // The bytes from start on, read until they reach end where the file and the limit
-    // allow. The view lasts until the next call.
-    std::string_view through(int64_t end)
+    // The length bytes from at on (counted from start), or as many of them as the file
+    // and the limit allow. The view lasts until the next call.
+    std::string_view bytes_at(int64_t at, int64_t length)
     {
-        const int64_t wanted = std::min(end, limit_) - held();
+        const int64_t wanted = std::min(at + length, limit_) - held();
         if (wanted > 0 && !file_ended_) {
             const int64_t piece = std::min(std::max(wanted, kReadPiece), limit_ - held());
             const std::string more = bytes_.read(start_ + held(), piece);
             file_ended_ = static_cast<int64_t>(more.size()) < piece;
             held_ += more;
         }
-        return held_;
+        return std::string_view(held_).substr(static_cast<std::size_t>(std::min(at, held())),
+                                              static_cast<std::size_t>(length));
     }
 
 private:
@@ -98,9 +99,9 @@ std::optional<OggPageHeader> ogg_page_header(std::string_view bytes)
     page.granule = static_cast<int64_t>(little_endian_at(bytes, kGranuleOffset, 8));
     page.serial = static_cast<uint32_t>(little_endian_at(bytes, kSerialOffset, 4));
     page.lacing = bytes.substr(kFixedHeaderSize, count);
-    page.page_size = std::accumulate(page.lacing.begin(), page.lacing.end(),
-                                     static_cast<int64_t>(kFixedHeaderSize + count),
-                                     [](int64_t sum, char value) { return sum + static_cast<unsigned char>(value); });
+    page.page_size =
+        std::accumulate(page.lacing.begin(), page.lacing.end(), static_cast<int64_t>(kFixedHeaderSize + count),
+                        [](int64_t sum, char value) { return sum + static_cast<unsigned char>(value); });
     return page;
 }
 
@@ -124,24 +125,24 @@ bool ogg_first_packet_starts_with(std::string_view file_start, std::string_view 
 std::optional<OggHeaderPackets> read_ogg_header_packets(const ByteSource& bytes, int64_t start)
 {
     GrowingRead file(bytes, start, kOggMostHeaderRead);
-    std::optional<OggPageHeader> page = ogg_page_header(file.through(kLargestPage));
-    if (!page) {
+    const std::optional<OggPageHeader> first = ogg_page_header(file.bytes_at(0, kLargestHeader));
+    if (!first) {
         return std::nullopt;
     }
-    HeaderPackets packets(page->serial);
-    int64_t at = 0;
-    while (!packets.complete()) {
-        const std::string_view held = file.through(at + kLargestPage);
-        page = ogg_page_header(held.substr(static_cast<std::size_t>(std::min<int64_t>(at, held.size()))));
-        if (!page) {
+    HeaderPackets packets(first->serial);
+    for (int64_t at = 0; !packets.complete();) {
+        const std::optional<OggPageHeader> header = ogg_page_header(file.bytes_at(at, kLargestHeader));
+        if (!header) {
             break;
         }
+        // Reading the body may move the bytes held, so the header is read again with it.
+        const std::string_view whole_page = file.bytes_at(at, header->page_size);
+        const OggPageHeader page = *ogg_page_header(whole_page);
         // Pages of other streams woven in (in a file that holds several) are passed over.
-        if (page->serial == packets.packets().serial) {
-            const auto body_at = static_cast<std::size_t>(at) + kFixedHeaderSize + page->lacing.size();
-            packets.add(page->lacing, held.substr(body_at));
+        if (page.serial == first->serial) {
+            packets.add(page.lacing, whole_page.substr(kFixedHeaderSize + page.lacing.size()));
         }
-        at += page->page_size;
+        at += page.page_size;
     }
     return packets.packets();
 }
