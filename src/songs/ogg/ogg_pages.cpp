@@ -58,7 +58,7 @@ class HeaderPackets {
 public:
     explicit HeaderPackets(uint32_t serial) { packets_.serial = serial; }
 
-    bool complete() const { return filling_ == nullptr; }
+    bool complete() const { return ended_ == 2; }
 
     // Adds a page's body, cut into pieces by its lacing values; a body cut short by the
     // end of the bytes gives what it holds.
@@ -69,10 +69,10 @@ public:
                 return;
             }
             const auto size = static_cast<unsigned char>(value);
-            filling_->append(body.substr(0, size));
+            (ended_ == 0 ? packets_.identification : packets_.comment).append(body.substr(0, size));
             body.remove_prefix(std::min<std::size_t>(size, body.size()));
             if (size < kContinues) {
-                filling_ = filling_ == &packets_.identification ? &packets_.comment : nullptr;
+                ++ended_;
             }
         }
     }
@@ -81,7 +81,7 @@ public:
 
 private:
     OggHeaderPackets packets_;
-    std::string* filling_ = &packets_.identification;
+    int ended_ = 0;  // the packets ended so far
 };
 
 }  // namespace
