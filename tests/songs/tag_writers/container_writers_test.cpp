@@ -13,7 +13,7 @@
 
 #include "core/os_text.h"
 #include "songs/song_details.h"
-#include "songs/tag_writers/programs.h"
+#include "songs/tag_writers/run_program.h"
 #include "support/temp_folder.h"
 
 namespace kevra {

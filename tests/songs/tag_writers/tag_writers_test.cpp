@@ -17,8 +17,8 @@
 
 #include "songs/song_details.h"
 #include "core/os_text.h"
+#include "songs/tag_writers/run_program.h"
 #include "support/temp_folder.h"
-#include "songs/tag_writers/programs.h"
 
 namespace kevra {
 namespace {
