@@ -1,5 +1,6 @@
 #pragma once
-// Monkey's Audio files.
+// Monkey's Audio files: a "MAC " header (with a descriptor before it from version 3.98
+// on), the compressed frames, and an APE tag (else an ID3v1 tag) at the end.
 
 #include <string_view>
 
@@ -8,7 +9,18 @@
 
 namespace kevra {
 
+// True when start begins with "MAC ".
 bool is_ape(std::string_view start);
+
+// The title, singer and lyric of the APE tag at the end (before any ID3v1 tag), else the
+// names of the ID3v1 tag; the length from the header's frame counts and sample rate,
+// in the header layout of the file's version (3.98 and later, or the older one).
+// Reads the header, the last 160 bytes and at most kApeMostItemsRead bytes of the
+// tag's items; never the frames. An ID3v2 tag before the header is passed over.
 SongDetails read_ape(const ByteSource& bytes);
+
+// No more of a tag's items than this is read: the names and the lyric come before
+// pictures, as writers sort items by size.
+inline constexpr int64_t kApeMostItemsRead = 1 << 20;
 
 }  // namespace kevra
