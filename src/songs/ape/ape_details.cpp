@@ -22,12 +22,6 @@ constexpr int64_t kLastRead = kId3v1Size + kApeFooterSize;
 // The compression level "extra high", whose frames were longer in versions 3.80 to 3.89.
 constexpr uint32_t kExtraHigh = 4000;
 
-// Monkey's Audio packs digital silence into some 12 bytes a frame (its seek table
-// entry, its check sum and a flag word), and a frame holds up to 73728 * 16 blocks,
-// 147 s at 8 kHz: about 12 seconds a byte at the most. Counts that claim more than 16
-// seconds for each byte of the file come from a damaged header.
-constexpr int64_t kMostSecondsPerByte = 16;
-
 struct FrameCounts {
     uint64_t blocks_per_frame = 0;
     uint64_t final_frame_blocks = 0;
@@ -76,7 +70,7 @@ std::optional<int32_t> length_seconds(const ByteSource& bytes, int64_t start)
         counts->total_frames == 0 ? 0
                                   : (counts->total_frames - 1) * counts->blocks_per_frame + counts->final_frame_blocks;
     const uint64_t seconds = (blocks + counts->sample_rate / 2) / counts->sample_rate;
-    if (seconds > static_cast<uint64_t>(bytes.size()) * kMostSecondsPerByte) {
+    if (seconds > static_cast<uint64_t>(bytes.size()) * kApeMostSecondsPerByte) {
         return std::nullopt;
     }
     return static_cast<int32_t>(seconds);

@@ -2,6 +2,7 @@
 // Monkey's Audio files: a "MAC " header (with a descriptor before it from version 3.98
 // on), the compressed frames, and an APE tag (else an ID3v1 tag) at the end.
 
+#include <cstdint>
 #include <string_view>
 
 #include "songs/byte_source.h"
@@ -22,5 +23,11 @@ SongDetails read_ape(const ByteSource& bytes);
 // No more of a tag's items than this is read: the names and the lyric come before
 // pictures, as writers sort items by size.
 inline constexpr int64_t kApeMostItemsRead = 1 << 20;
+
+// Monkey's Audio packs digital silence into some 12 bytes a frame (its seek table
+// entry, its check sum and a flag word), and a frame holds up to 73728 * 16 blocks,
+// 147 s at 8 kHz: about 12 seconds a byte at the most. Counts that claim more than 16
+// seconds for each byte of the file come from a damaged header and give no length.
+inline constexpr int64_t kApeMostSecondsPerByte = 16;
 
 }  // namespace kevra

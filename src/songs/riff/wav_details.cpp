@@ -16,9 +16,6 @@ constexpr int64_t kRiffHeaderSize = 12;
 constexpr int64_t kChunkHeaderSize = 8;
 // The format's byte rate sits at bytes 8 to 11 of its chunk.
 constexpr int64_t kByteRateEnd = 12;
-// The lowest byte rate a length is given for: the speech codecs WAV files carry go
-// down to 2.4 kbit/s; a lower rate comes from a damaged format chunk.
-constexpr uint32_t kLowestByteRate = 300;
 
 // What the walk over the chunks found.
 struct WavChunks {
@@ -100,7 +97,7 @@ WavChunks walk_chunks(const ByteSource& bytes, int64_t start)
 
 std::optional<int32_t> length_seconds(const WavChunks& chunks)
 {
-    if (!chunks.data_size || !chunks.byte_rate || *chunks.byte_rate < kLowestByteRate) {
+    if (!chunks.data_size || !chunks.byte_rate || *chunks.byte_rate < kWavLowestByteRate) {
         return std::nullopt;
     }
     const int64_t rate = *chunks.byte_rate;

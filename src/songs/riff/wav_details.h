@@ -30,5 +30,8 @@ SongDetails read_wav(const ByteSource& bytes);
 inline constexpr int32_t kWavMostChunks = 1024;
 // The names come first in a LIST chunk; comments of any length may follow them.
 inline constexpr int64_t kWavMostListRead = 1 << 16;
+// The lowest byte rate a length is given for: the speech codecs WAV files carry go
+// down to 2.4 kbit/s; a lower rate comes from a damaged format chunk.
+inline constexpr uint32_t kWavLowestByteRate = 300;
 
 }  // namespace kevra
