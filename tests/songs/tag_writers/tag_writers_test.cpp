@@ -4,16 +4,12 @@
 // audio is made by ffmpeg (LAME) at the start of the test: constant and variable
 // bitrate, MPEG 1, 2 and 2.5.
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 #include <taglib/id3v2framefactory.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -22,39 +18,14 @@
 #include "songs/song_details.h"
 #include "core/os_text.h"
 #include "support/temp_folder.h"
+#include "writer_programs.h"
 
 namespace kevra {
 namespace {
 
+using testing::hex;
+using testing::run;
 using testing::TempFolder;
-
-// Runs a program with its arguments (no shell) and returns whether it exited with 0.
-bool run(const std::vector<std::string>& arguments)
-{
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-std::string hex(std::string_view bytes)
-{
-    std::string out;
-    char pair[3];
-    for (const char c : bytes) {
-        std::snprintf(pair, sizeof pair, "%02x", static_cast<unsigned char>(c));
-        out += pair;
-    }
-    return out;
-}
 
 std::string utf8(const char8_t* text)
 {
