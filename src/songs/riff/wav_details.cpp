@@ -33,7 +33,8 @@ std::optional<TagTexts> info_texts(std::string_view list)
 {
     std::optional<TagTexts> texts;
     std::size_t at = 0;
-    while (list.size() - at >= static_cast<std::size_t>(kChunkHeaderSize)) {
+    // A pad byte after a value that ends the list would take at one past its end.
+    while (at <= list.size() && list.size() - at >= static_cast<std::size_t>(kChunkHeaderSize)) {
         const std::string_view id = list.substr(at, 4);
         const std::size_t size = little_endian_at(list, at + 4);
         const std::string_view value = list.substr(at + kChunkHeaderSize, size);
