@@ -18,9 +18,9 @@ using testing::id3v2_tag;
 using testing::kMillisecondStamps;
 using testing::kMpegFrameStamps;
 using testing::sylt;
+using testing::uslt;
 using testing::utf16_bytes;
 using testing::utf8_chars;
-using testing::uslt;
 
 // "晴天" in GBK, UTF-16 and UTF-8.
 constexpr const char* kSunnyGbk = "\xc7\xe7\xcc\xec";
@@ -57,17 +57,18 @@ TEST(Id3v2Lyric, UnsynchronisedLyricInEachEncoding)
          song(3, {{"USLT", uslt(0, "desc", std::string(kSunnyGbk) + "\n" + kSunnyGbk)}}),
          kSunnyUtf8 + "\n" + kSunnyUtf8},
         {"ISO-8859-1, lines kept as written", song(3, {{"USLT", uslt(0, "", two_lines)}}), two_lines},
-        {"UTF-16 with marks", song(3, {{"USLT", uslt(1, utf16_bytes(u"d", false, true), utf16_bytes(kSunnyUtf16, false, true))}}),
+        {"UTF-16 with marks",
+         song(3, {{"USLT", uslt(1, utf16_bytes(u"d", false, true), utf16_bytes(kSunnyUtf16, false, true))}}),
          kSunnyUtf8},
         {"UTF-16 big-endian with marks",
          song(3, {{"USLT", uslt(1, utf16_bytes(u"d", true, true), utf16_bytes(kSunnyUtf16, true, true))}}), kSunnyUtf8},
         {"UTF-16 description whose last unit ends in a zero byte",
          song(3, {{"USLT", uslt(1, description_ending_in_zero, utf16_bytes(u"Text", false, true))}}), "Text"},
-        {"UTF-16BE", song(4, {{"USLT", uslt(2, utf16_bytes(u"d", true, false), utf16_bytes(kSunnyUtf16, true, false))}}),
+        {"UTF-16BE",
+         song(4, {{"USLT", uslt(2, utf16_bytes(u"d", true, false), utf16_bytes(kSunnyUtf16, true, false))}}),
          kSunnyUtf8},
         {"UTF-8 without its mark", song(4, {{"USLT", uslt(3, "d", "\xEF\xBB\xBF" + kSunnyUtf8)}}), kSunnyUtf8},
-        {"UTF-8 ended by a zero", song(4, {{"USLT", uslt(3, "", kSunnyUtf8 + std::string("\0junk", 5))}}),
-         kSunnyUtf8},
+        {"UTF-8 ended by a zero", song(4, {{"USLT", uslt(3, "", kSunnyUtf8 + std::string("\0junk", 5))}}), kSunnyUtf8},
         // U+1F600, which GBK lacks, comes through the program's text unchanged.
         {"characters beyond GBK", song(3, {{"USLT", uslt(1, "", utf16_bytes(u"\U0001F600", false, true))}}),
          std::string(utf8_chars(u8"\U0001F600"))},
@@ -84,8 +85,8 @@ TEST(Id3v2Lyric, WhichFrameGivesTheLyric)
     const std::string synced = sylt(0, kMillisecondStamps, "", {{"Synced", 1000}});
     expect_lyrics({
         {"the first USLT", song(3, {{"USLT", uslt(0, "", "First")}, {"USLT", uslt(0, "", "Second")}}), "First"},
-        {"an empty USLT counts as none",
-         song(3, {{"USLT", uslt(0, "", "")}, {"USLT", uslt(0, "", "Second")}}), "Second"},
+        {"an empty USLT counts as none", song(3, {{"USLT", uslt(0, "", "")}, {"USLT", uslt(0, "", "Second")}}),
+         "Second"},
         {"an empty USLT, then SYLT", song(3, {{"USLT", uslt(3, "d", "")}, {"SYLT", synced}}), "[00:01.00]Synced\n"},
         {"USLT before SYLT in any order", song(3, {{"SYLT", synced}, {"USLT", uslt(0, "", "Plain")}}), "Plain"},
         {"an unknown encoding gives none", song(3, {{"USLT", uslt(7, "", "Text")}}), ""},
@@ -111,8 +112,9 @@ TEST(Id3v2Lyric, SynchronisedLyricBecomesLrcLines)
         {"UTF-8 entries with an empty one",
          song(4, {{"SYLT", sylt(3, kMillisecondStamps, "", {{kSunnyUtf8, 10}, {"", 20}, {"end", 30}})}}),
          "[00:00.01]" + kSunnyUtf8 + "\n[00:00.02]\n[00:00.03]end\n"},
-        {"2.2 SLT", id3v2_tag(2, 0, {{"SLT", sylt(0, kMillisecondStamps, "", {{"Old", 2000}})}}) +
-                        testing::constant_bitrate_audio(1),
+        {"2.2 SLT",
+         id3v2_tag(2, 0, {{"SLT", sylt(0, kMillisecondStamps, "", {{"Old", 2000}})}}) +
+             testing::constant_bitrate_audio(1),
          "[00:02.00]Old\n"},
         {"MPEG frame counts are skipped", song(3, {{"SYLT", sylt(0, kMpegFrameStamps, "", {{"Frames", 38}})}}), ""},
         {"MPEG frame counts, then milliseconds",
@@ -125,7 +127,7 @@ TEST(Id3v2Lyric, SynchronisedLyricBecomesLrcLines)
         {"an entry cut before its time stamp ends the lines",
          song(3, {{"SYLT", sylt(0, kMillisecondStamps, "", {{"Whole", 1000}}) + std::string("Cut\0\0\0", 6)}}),
          "[00:01.00]Whole\n"},
-        {"a description without its end", song(3, {{"SYLT", std::string("\x00" "eng\x02\x01" "desc", 10)}}), ""},
+        {"a description without its end", song(3, {{"SYLT", std::string("\0eng\x02\x01", 6) + "desc"}}), ""},
     });
 }
 

@@ -42,7 +42,8 @@ const std::string kTwoSeconds = audio(16000);
 TEST(WavDetails, TakesTheNamesFromTheTagChunks)
 {
     const std::string id3 = id3v2_tag(3, 0,
-                                      {text_frame("TIT2", latin1("Id3 Title")), text_frame("TPE1", latin1("Id3 Singer")),
+                                      {text_frame("TIT2", latin1("Id3 Title")),
+                                       text_frame("TPE1", latin1("Id3 Singer")),
                                        {"USLT", testing::uslt(0, "", "Lyric")}});
     const std::string info = info_list({{"INAM", "Info Title"}, {"IART", "Info Singer"}});
     testing::expect_details({
@@ -72,7 +73,8 @@ TEST(WavDetails, TakesTheNamesFromTheTagChunks)
          song_details("\xc7\xe7", "", true, 2)},
         {"an id3 chunk before LIST/INFO", riff_wave(info + kFormat + kTwoSeconds + riff_chunk("id3 ", id3)),
          song_details("Id3 Title", "Id3 Singer", true, 2, "Lyric")},
-        {"an id3 chunk that holds no tag: LIST/INFO", riff_wave(kFormat + riff_chunk("id3 ", "ID4") + info + kTwoSeconds),
+        {"an id3 chunk that holds no tag: LIST/INFO",
+         riff_wave(kFormat + riff_chunk("id3 ", "ID4") + info + kTwoSeconds),
          song_details("Info Title", "Info Singer", true, 2)},
         {"no tag", riff_wave(kFormat + kTwoSeconds), song_details("", "", false, 2)},
         {"an ID3v2 tag before the RIFF header is passed over",
@@ -107,7 +109,8 @@ TEST(WavDetails, DamagedFilesGiveWhatCanBeRead)
     const std::string info = info_list({{"INAM", "Title"}, {"IART", "Singer"}});
     const std::string whole = riff_wave(kFormat + info + kTwoSeconds);
     const std::size_t info_start = 12 + kFormat.size();
-    const std::string riff_too_short = "RIFF" + little_endian(static_cast<uint32_t>(4 + kFormat.size() + kTwoSeconds.size())) +
+    const std::string riff_too_short = "RIFF" +
+                                       little_endian(static_cast<uint32_t>(4 + kFormat.size() + kTwoSeconds.size())) +
                                        "WAVE" + kFormat + kTwoSeconds + info;
     std::string riff_size_unset = whole;
     riff_size_unset.replace(4, 4, little_endian(0xFFFFFFFF));

@@ -66,9 +66,9 @@ std::optional<int32_t> length_seconds(const ByteSource& bytes, int64_t start)
         return std::nullopt;
     }
     // At most (2^32 - 1)^2 + 2^32 - 1 blocks, which a 64-bit number holds with room for the rounding.
-    const uint64_t blocks =
-        counts->total_frames == 0 ? 0
-                                  : (counts->total_frames - 1) * counts->blocks_per_frame + counts->final_frame_blocks;
+    const uint64_t blocks = counts->total_frames == 0
+                                ? 0
+                                : (counts->total_frames - 1) * counts->blocks_per_frame + counts->final_frame_blocks;
     const uint64_t seconds = (blocks + counts->sample_rate / 2) / counts->sample_rate;
     if (seconds > static_cast<uint64_t>(bytes.size()) * kApeMostSecondsPerByte) {
         return std::nullopt;
@@ -103,8 +103,7 @@ std::optional<TagTexts> tag_texts(const ByteSource& bytes, int64_t start)
     if (items_start < start) {
         return TagTexts{};
     }
-    return ape_item_texts(bytes.read(items_start, std::min(footer->items_size, kApeMostItemsRead)),
-                          footer->item_count);
+    return ape_item_texts(bytes.read(items_start, std::min(footer->items_size, kApeMostItemsRead)), footer->item_count);
 }
 
 }  // namespace

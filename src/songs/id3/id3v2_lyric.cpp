@@ -9,7 +9,7 @@ namespace kevra {
 
 namespace {
 
-constexpr std::size_t kLanguageEnd = 4;  // after the encoding byte and the language
+constexpr std::size_t kLanguageEnd = 4;               // after the encoding byte and the language
 constexpr std::size_t kSynchronisedEntriesStart = 6;  // after the stamp format and the content type
 constexpr unsigned char kMilliseconds = 2;
 

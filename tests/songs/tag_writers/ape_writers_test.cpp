@@ -84,8 +84,14 @@ TEST(ApeWriters, MutagenApeTag)
          "One",
          "First",
          ""},
-        {"an ID3v1 tag after the APE tag", ape_header(3990, kThirteenPointSix), 14,
-         {item("Title", "Ape Title")}, true, "Ape Title", "", ""},
+        {"an ID3v1 tag after the APE tag",
+         ape_header(3990, kThirteenPointSix),
+         14,
+         {item("Title", "Ape Title")},
+         true,
+         "Ape Title",
+         "",
+         ""},
     };
     const TempFolder folder;
     int n = 0;

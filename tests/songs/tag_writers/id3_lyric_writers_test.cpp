@@ -53,8 +53,7 @@ const std::vector<LyricCase>& cases()
          "[00:00.50]One\n[00:01.50]" + std::string(utf8_chars(u8"二 😀")) + "\n"},
         {"2.3 SYLT in milliseconds, ISO-8859-1", 3, 0, "Title", "sylt-ms", timed_lines_argument({{2500, "Plain"}}),
          "[00:02.50]Plain\n"},
-        {"2.4 SYLT in MPEG frames gives none", 4, 3, kSunny, "sylt-frames", timed_lines_argument({{38, "Frames"}}),
-         ""},
+        {"2.4 SYLT in MPEG frames gives none", 4, 3, kSunny, "sylt-frames", timed_lines_argument({{38, "Frames"}}), ""},
     };
     return all;
 }
@@ -70,9 +69,9 @@ TEST(Id3LyricWriters, Mutagen)
         SCOPED_TRACE(c.name);
         const std::string path = text_to_utf8(folder.child(Text("song " + std::to_string(++n) + ".mp3")));
         std::filesystem::copy_file(audio, path);
-        ASSERT_TRUE(run({KEVRA_PYTHON, KEVRA_WRITE_TAGS_SCRIPT, path, std::to_string(c.version),
-                         std::to_string(c.encoding), hex(c.title), hex("Singer"), hex("Album"), c.lyric_frame,
-                         c.lyric}));
+        ASSERT_TRUE(
+            run({KEVRA_PYTHON, KEVRA_WRITE_TAGS_SCRIPT, path, std::to_string(c.version), std::to_string(c.encoding),
+                 hex(c.title), hex("Singer"), hex("Album"), c.lyric_frame, c.lyric}));
         const SongDetails details = read_song_details(utf8_to_text(path));
         EXPECT_EQ(details.lyric, c.expected_lyric);
         EXPECT_EQ(details.title, c.encoding == 0 ? Text(c.title) : utf8_to_text(c.title));
