@@ -9,8 +9,12 @@ namespace kevra {
 
 namespace {
 
-constexpr std::size_t kLanguageEnd = 4;               // after the encoding byte and the language
-constexpr std::size_t kSynchronisedEntriesStart = 6;  // after the stamp format and the content type
+// Where a USLT frame's description starts, after the encoding byte and the language.
+constexpr std::size_t kDescriptionStart = 4;
+// A SYLT frame holds the time stamp format after the language, then the content type,
+// then the description.
+constexpr std::size_t kStampFormatAt = 4;
+constexpr std::size_t kSynchronisedDescriptionStart = 6;
 constexpr unsigned char kMilliseconds = 2;
 
 // "[mm:ss.xx]", the minutes as many digits as they need beyond two.
@@ -22,6 +26,8 @@ std::string lrc_time(uint32_t milliseconds)
     return stamp;
 }
 
+// An entry's text as one line: without the line breaks at its ends, those inside it
+// made spaces.
 std::string one_line(std::string text)
 {
     const std::size_t first = text.find_first_not_of("\r\n");
@@ -41,21 +47,22 @@ std::string one_line(std::string text)
 
 std::string unsynchronised_lyric(std::string_view content)
 {
-    if (content.size() < kLanguageEnd) {
+    if (content.size() < kDescriptionStart) {
         return {};
     }
     const auto encoding = static_cast<unsigned char>(content[0]);
-    const Id3v2Strings description = split_id3v2_string(encoding, content.substr(kLanguageEnd));
+    const Id3v2Strings description = split_id3v2_string(encoding, content.substr(kDescriptionStart));
     return id3v2_string_utf8(encoding, description.rest);
 }
 
 std::string synchronised_lyric(std::string_view content)
 {
-    if (content.size() < kSynchronisedEntriesStart || static_cast<unsigned char>(content[4]) != kMilliseconds) {
+    if (content.size() < kSynchronisedDescriptionStart ||
+        static_cast<unsigned char>(content[kStampFormatAt]) != kMilliseconds) {
         return {};
     }
     const auto encoding = static_cast<unsigned char>(content[0]);
-    std::string_view entries = split_id3v2_string(encoding, content.substr(kSynchronisedEntriesStart)).rest;
+    std::string_view entries = split_id3v2_string(encoding, content.substr(kSynchronisedDescriptionStart)).rest;
     std::string lines;
     bool holds_text = false;
     while (!entries.empty()) {
