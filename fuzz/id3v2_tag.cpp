@@ -1,8 +1,9 @@
 // The ID3v2 reader. For any bytes at the start of a file: the names hold no zero and
-// no control byte and come trimmed, with no run of white space; the reader looks at
-// nothing past the tag's end nor past the first mebibyte of its body, so bytes after
-// that change nothing; and it never reads outside the bytes it is given (the input is
-// handed over in a buffer of its exact size, for the sanitizers to watch).
+// no control byte and come trimmed, with no run of white space; the lyric holds no zero
+// byte; the reader looks at nothing past the tag's end nor past the first mebibyte of
+// its body, so bytes after that change nothing, the lyric included; and it never reads
+// outside the bytes it is given (the input is handed over in a buffer of its exact
+// size, for the sanitizers to watch).
 //
 // Input: the file's first bytes.
 
@@ -12,7 +13,7 @@
 
 #include "songs/id3/id3v2_tag.h"
 #include "check.h"
-#include "core/text_spacing.h"
+#include "song_details_checks.h"
 
 namespace {
 
@@ -25,26 +26,20 @@ TagTexts texts_of(std::string_view bytes)
     return id3v2_texts(std::string_view(exact.get(), bytes.size()));
 }
 
-void check_name(const Text& name)
-{
-    kevra::fuzz::check(name.view().find('\0') == std::string_view::npos, "a name holds no zero byte");
-    kevra::fuzz::check(!kevra::fuzz::holds_control_byte(name.view()), "a name holds no control byte");
-    kevra::fuzz::check(collapse_white_space(name) == name, "a name is trimmed, its white space runs one space");
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     const std::string_view input = kevra::fuzz::bytes_of(data, size);
     const TagTexts texts = texts_of(input);
-    check_name(texts.title);
-    check_name(texts.singer);
-    check_name(texts.album);
+    kevra::fuzz::check_name(texts.title);
+    kevra::fuzz::check_name(texts.singer);
+    kevra::fuzz::check_name(texts.album);
+    kevra::fuzz::check(texts.lyric.find('\0') == std::string::npos, "the lyric holds no zero byte");
 
     const std::optional<Id3v2Header> header = id3v2_header(input);
     if (!header) {
-        kevra::fuzz::check(texts == TagTexts{}, "bytes without a tag give no names");
+        kevra::fuzz::check(texts == TagTexts{}, "bytes without a tag give no names and no lyric");
         return 0;
     }
     const int64_t read_limit = std::min<int64_t>(header->tag_size, kId3v2HeaderSize + kId3v2MostBodyRead);

@@ -9,7 +9,7 @@ namespace kevra {
 
 // The unsigned number in the count bytes (at most 8) of bytes from at on, which the
 // caller has made sure bytes hold.
-inline uint64_t little_endian_at(std::string_view bytes, std::size_t at, std::size_t count)
+inline uint64_t little_endian_at(std::string_view bytes, std::size_t at, std::size_t count = 4)
 {
     uint64_t n = 0;
     for (std::size_t i = count; i-- > 0;) {

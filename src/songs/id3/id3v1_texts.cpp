@@ -28,7 +28,7 @@ std::optional<TagTexts> id3v1_texts(std::string_view file_end)
     if (!is_marker(tag)) {
         return std::nullopt;
     }
-    return TagTexts{field(tag, 3, 30), field(tag, 33, 30), field(tag, 63, 30)};
+    return TagTexts{field(tag, 3, 30), field(tag, 33, 30), field(tag, 63, 30), {}};
 }
 
 }  // namespace kevra

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "songs/id3/id3v2_lyric.h"
 #include "songs/id3/id3v2_text.h"
 
 namespace kevra {
@@ -64,30 +65,50 @@ bool is_frame_id_character(char c)
     return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-// The frames the names come from, by the version's frame identifiers.
-struct NameFrames {
+// The frames the names and the lyric come from, by the version's frame identifiers.
+struct TagFrames {
     std::string_view title;
     std::string_view singer;
     std::string_view band;
     std::string_view album;
+    std::string_view lyric;
+    std::string_view synchronised_lyric;
 };
 
-constexpr NameFrames kV2Frames{"TT2", "TP1", "TP2", "TAL"};
-constexpr NameFrames kV3Frames{"TIT2", "TPE1", "TPE2", "TALB"};
+constexpr TagFrames kV2Frames{"TT2", "TP1", "TP2", "TAL", "ULT", "SLT"};
+constexpr TagFrames kV3Frames{"TIT2", "TPE1", "TPE2", "TALB", "USLT", "SYLT"};
 
-// Collects the names while walking the frames: the first non-empty frame of each kind counts.
-class NameCollector {
+// Collects the names and the lyric while walking the frames: the first non-empty frame
+// of each kind counts.
+class FrameCollector {
 public:
-    explicit NameCollector(const NameFrames& ids) : ids_(ids) {}
+    explicit FrameCollector(const TagFrames& ids) : ids_(ids) {}
+
+    bool wants(std::string_view id) const
+    {
+        return id == ids_.title || id == ids_.singer || id == ids_.band || id == ids_.album || id == ids_.lyric ||
+               id == ids_.synchronised_lyric;
+    }
 
     void take(std::string_view id, std::string_view content)
     {
+        if (id == ids_.lyric) {
+            if (texts_.lyric.empty()) {
+                texts_.lyric = unsynchronised_lyric(content);
+            }
+            return;
+        }
+        if (id == ids_.synchronised_lyric) {
+            if (synchronised_lyric_.empty()) {
+                synchronised_lyric_ = synchronised_lyric(content);
+            }
+            return;
+        }
         Text* field = id == ids_.title    ? &texts_.title
                       : id == ids_.singer ? &texts_.singer
                       : id == ids_.band   ? &band_
-                      : id == ids_.album  ? &texts_.album
-                                          : nullptr;
-        if (field != nullptr && field->empty()) {
+                                          : &texts_.album;
+        if (field->empty()) {
             *field = id3v2_frame_text(content);
         }
     }
@@ -98,13 +119,17 @@ public:
         if (texts.singer.empty()) {
             texts.singer = band_;
         }
+        if (texts.lyric.empty()) {
+            texts.lyric = synchronised_lyric_;
+        }
         return texts;
     }
 
 private:
-    NameFrames ids_;
+    TagFrames ids_;
     TagTexts texts_;
     Text band_;
+    std::string synchronised_lyric_;
 };
 
 // The content of a frame of version 2.4 with its format flags undone; nothing for a
@@ -162,7 +187,7 @@ int64_t v4_frame_size(std::string_view frames, std::size_t at)
     return plain != synchsafe && !lands_well(synchsafe) && lands_well(plain) ? plain : synchsafe;
 }
 
-void walk_frames(std::string_view frames, int32_t version, bool tag_unsynchronised, NameCollector& names)
+void walk_frames(std::string_view frames, int32_t version, bool tag_unsynchronised, FrameCollector& collector)
 {
     const std::size_t header_size = version == 2 ? 6 : 10;
     const std::size_t id_size = version == 2 ? 3 : 4;
@@ -183,14 +208,14 @@ void walk_frames(std::string_view frames, int32_t version, bool tag_unsynchronis
         }
         const std::string_view data = frames.substr(at, static_cast<std::size_t>(size));
         at += static_cast<std::size_t>(size);
-        if (id[0] != 'T') {
+        if (!collector.wants(id)) {
             continue;
         }
         const std::optional<std::string> content = version == 2   ? std::optional<std::string>(data)
                                                    : version == 3 ? v3_content(data, flags)
                                                                   : v4_content(data, flags, tag_unsynchronised);
         if (content) {
-            names.take(id, *content);
+            collector.take(id, *content);
         }
     }
 }
@@ -208,6 +233,12 @@ std::optional<Id3v2Header> id3v2_header(std::string_view file_start)
     }
     const bool footer = version == 4 && (byte_at(file_start, 5) & kFooter) != 0;
     return Id3v2Header{version, kId3v2HeaderSize + number_at(file_start, 6, 4, true) + (footer ? 10 : 0)};
+}
+
+int64_t id3v2_tag_end(const ByteSource& bytes)
+{
+    const std::optional<Id3v2Header> header = id3v2_header(bytes.read(0, kId3v2HeaderSize));
+    return header ? std::min(header->tag_size, bytes.size()) : 0;
 }
 
 TagTexts id3v2_texts(std::string_view file_start)
@@ -244,9 +275,9 @@ TagTexts id3v2_texts(std::string_view file_start)
         }
         body.remove_prefix(static_cast<std::size_t>(skipped));
     }
-    NameCollector names(header->major_version == 2 ? kV2Frames : kV3Frames);
-    walk_frames(body, header->major_version, unsynchronised, names);
-    return names.texts();
+    FrameCollector collector(header->major_version == 2 ? kV2Frames : kV3Frames);
+    walk_frames(body, header->major_version, unsynchronised, collector);
+    return collector.texts();
 }
 
 }  // namespace kevra

@@ -1,10 +1,12 @@
 #pragma once
-// The ID3v2 tag (versions 2.2, 2.3 and 2.4) at the start of an MP3 file.
+// The ID3v2 tag (versions 2.2, 2.3 and 2.4) at the start of an MP3 file, or in a
+// chunk of a WAV file.
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
+#include "songs/byte_source.h"
 #include "songs/id3/tag_texts.h"
 
 namespace kevra {
@@ -25,12 +27,17 @@ struct Id3v2Header {
 // reader knows begins there.
 std::optional<Id3v2Header> id3v2_header(std::string_view file_start);
 
-// The title (TIT2, TT2), singer (TPE1, TP1, else TPE2, TP2 when that is empty) and
-// album (TALB, TAL) of the tag at the start of file_start, which holds the file's first
-// bytes: the whole tag, or at least its first kId3v2HeaderSize + kId3v2MostBodyRead
-// bytes. Reads nothing outside file_start nor past that limit or the tag's end;
-// frames that are compressed, encrypted or cut off are left out. Empty texts when there
-// is no tag.
+// Where the bytes after an ID3v2 tag at the start of the file begin (at most the file's
+// end), or 0 when none begins it. Reads the tag's header only.
+int64_t id3v2_tag_end(const ByteSource& bytes);
+
+// The title (TIT2, TT2), singer (TPE1, TP1, else TPE2, TP2 when that is empty), album
+// (TALB, TAL) and lyric (the first USLT, ULT, else the first SYLT, SLT timed in
+// milliseconds, as LRC lines; see id3v2_lyric.h) of the tag at the start of file_start,
+// which holds the file's first bytes: the whole tag, or at least its first
+// kId3v2HeaderSize + kId3v2MostBodyRead bytes. Reads nothing outside file_start nor past
+// that limit or the tag's end; frames that are compressed, encrypted or cut off are
+// left out, and so are empty names and lyrics. Empty texts when there is no tag.
 TagTexts id3v2_texts(std::string_view file_start);
 
 }  // namespace kevra

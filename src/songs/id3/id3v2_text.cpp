@@ -1,7 +1,5 @@
 #include "songs/id3/id3v2_text.h"
 
-#include <string>
-
 #include "core/os_text.h"
 #include "core/text_spacing.h"
 
@@ -59,37 +57,71 @@ std::string_view up_to_zero(std::string_view data)
     return data.substr(0, data.find('\0'));
 }
 
+std::string_view utf8_without_mark(std::string_view data)
+{
+    std::string_view utf8 = up_to_zero(data);
+    if (utf8.starts_with("\xEF\xBB\xBF")) {
+        utf8.remove_prefix(3);
+    }
+    return utf8;
+}
+
 }  // namespace
+
+Id3v2Strings split_id3v2_string(unsigned char encoding, std::string_view data)
+{
+    switch (encoding) {
+    case kLatin1:
+    case kUtf8: {
+        const std::size_t end = data.find('\0');
+        if (end == std::string_view::npos) {
+            return {data, {}};
+        }
+        return {data.substr(0, end), data.substr(end + 1)};
+    }
+    case kUtf16:
+    case kUtf16BigEndian:
+        for (std::size_t i = 0; i + 1 < data.size(); i += 2) {
+            if (data[i] == '\0' && data[i + 1] == '\0') {
+                return {data.substr(0, i), data.substr(i + 2)};
+            }
+        }
+        return {data, {}};
+    default:
+        return {};
+    }
+}
+
+Text id3v2_string_text(unsigned char encoding, std::string_view data)
+{
+    switch (encoding) {
+    case kLatin1:
+        return Text(up_to_zero(data));
+    case kUtf16:
+        return utf16_text(utf16_with_mark(data));
+    case kUtf16BigEndian:
+        return utf16_text(utf16_units(data, true));
+    case kUtf8:
+        return utf8_to_text(utf8_without_mark(data));
+    default:
+        return {};
+    }
+}
+
+std::string id3v2_string_utf8(unsigned char encoding, std::string_view data)
+{
+    if (encoding == kUtf8) {
+        return std::string(utf8_without_mark(data));
+    }
+    return text_to_utf8(id3v2_string_text(encoding, data));
+}
 
 Text id3v2_frame_text(std::string_view content)
 {
     if (content.empty()) {
         return {};
     }
-    const std::string_view data = content.substr(1);
-    Text text;
-    switch (static_cast<unsigned char>(content[0])) {
-    case kLatin1:
-        text = Text(up_to_zero(data));
-        break;
-    case kUtf16:
-        text = utf16_text(utf16_with_mark(data));
-        break;
-    case kUtf16BigEndian:
-        text = utf16_text(utf16_units(data, true));
-        break;
-    case kUtf8: {
-        std::string_view utf8 = up_to_zero(data);
-        if (utf8.starts_with("\xEF\xBB\xBF")) {
-            utf8.remove_prefix(3);
-        }
-        text = utf8_to_text(utf8);
-        break;
-    }
-    default:
-        break;
-    }
-    return collapse_white_space(text);
+    return collapse_white_space(id3v2_string_text(static_cast<unsigned char>(content[0]), content.substr(1)));
 }
 
 }  // namespace kevra

@@ -86,6 +86,7 @@ SongDetails read_mp3(const ByteSource& bytes)
     details.tag_found = id3v2.has_value() || id3v1.has_value();
     details.title = choose(id3v2_names.title, id3v1, &TagTexts::title);
     details.singer = choose(id3v2_names.singer, id3v1, &TagTexts::singer);
+    details.lyric = id3v2_names.lyric;
     return details;
 }
 

@@ -19,6 +19,7 @@
 #include "core/os_text.h"
 #include "songs/tag_writers/run_program.h"
 #include "support/temp_folder.h"
+#include "writer_programs.h"
 
 namespace kevra {
 namespace {

@@ -1,0 +1,31 @@
+#pragma once
+// The properties every song format reader keeps for any bytes: names without zero or
+// control bytes, trimmed, with no run of white space; a lyric without zero bytes; and a
+// length no longer than the file's bytes could hold.
+
+#include <cstdint>
+
+#include "check.h"
+#include "core/text_spacing.h"
+#include "songs/song_details.h"
+
+namespace kevra::fuzz {
+
+inline void check_name(const Text& name)
+{
+    check(name.view().find('\0') == std::string_view::npos, "a name holds no zero byte");
+    check(!holds_control_byte(name.view()), "a name holds no control byte");
+    check(collapse_white_space(name) == name, "a name is trimmed, its white space runs one space");
+}
+
+// most_seconds: what the file's bytes last at its format's lowest rate.
+inline void check_details(const SongDetails& details, int64_t most_seconds)
+{
+    check_name(details.title);
+    check_name(details.singer);
+    check(details.lyric.find('\0') == std::string::npos, "the lyric holds no zero byte");
+    check(!details.length_seconds || (*details.length_seconds >= 0 && *details.length_seconds <= most_seconds),
+          "the length is one the file's bytes can hold");
+}
+
+}  // namespace kevra::fuzz
