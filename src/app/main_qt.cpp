@@ -1,5 +1,7 @@
 // The Linux window program: the main window and its event loop.
 
+#include <utility>
+
 #include <QApplication>
 
 #include "run/lyric_source.h"
@@ -19,11 +21,14 @@ int main(int argc, char** argv)
     // Made before the window and so released after it, when the event loop has ended:
     // the program-wide state outlives every handler that uses it.
     kevra::ProgramState state;
-    const kevra::LyricSettings settings = kevra::ui::qt::settings_for_window();
-    state.jobs = settings.jobs;
+    kevra::ui::WindowSettings settings = kevra::ui::qt::settings_for_window();
+    state.jobs = settings.lyrics.jobs;
     kevra::ui::qt::MainWindow window(
-        state, [](const kevra::Text& title) { return kevra::ui::qt::choose_folder(title); },
-        kevra::ui::open_in_file_manager, kevra::lyric_source(settings));
+        state,
+        [](const kevra::ui::FolderRequest& request) {
+            return kevra::ui::qt::choose_folder(request.title, request.start_folder);
+        },
+        kevra::ui::open_in_file_manager, kevra::lyric_source(settings.lyrics), std::move(settings.last_folders));
     window.show();
     QApplication::exec();
     return 0;

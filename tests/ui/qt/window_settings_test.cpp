@@ -67,7 +67,7 @@ TEST(SettingsForWindow, ABadFileShowsAWarningOnceAndTheDefaultsHold)
         box.button(QMessageBox::Ok)->click();
     });
 
-    const LyricSettings settings = settings_for_window();
+    const WindowSettings settings = settings_for_window();
 
     ASSERT_TRUE(watcher.acted());
     EXPECT_EQ(boxes, 1);
@@ -75,8 +75,8 @@ TEST(SettingsForWindow, ABadFileShowsAWarningOnceAndTheDefaultsHold)
                                          ":2: keyword_site takes HOST or HOST:PORT, not a b"));
     EXPECT_EQ(to_text(title), Text("提示"));
     EXPECT_EQ(icon, QMessageBox::Warning);
-    EXPECT_EQ(settings.source, SourceSetting::Auto);
-    EXPECT_EQ(settings.sites.keyword_site, default_lyric_settings().sites.keyword_site);
+    EXPECT_EQ(settings.lyrics.source, SourceSetting::Auto);
+    EXPECT_EQ(settings.lyrics.sites.keyword_site, default_lyric_settings().sites.keyword_site);
 }
 
 TEST(SettingsForWindow, AGoodFileShowsNothing)
@@ -85,10 +85,10 @@ TEST(SettingsForWindow, AGoodFileShowsNothing)
     config.folder.write("kevra/kevra.conf", "source = lrclib\n");
     ModalWatcher watcher([](QWidget& modal) { modal.close(); });
 
-    const LyricSettings settings = settings_for_window();
+    const WindowSettings settings = settings_for_window();
 
     EXPECT_FALSE(watcher.acted());
-    EXPECT_EQ(settings.source, SourceSetting::Lrclib);
+    EXPECT_EQ(settings.lyrics.source, SourceSetting::Lrclib);
 }
 
 }  // namespace

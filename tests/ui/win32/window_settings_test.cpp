@@ -61,9 +61,9 @@ TEST(SettingsForWindow, ABadFileShowsAWarningOnceAndTheDefaultsHold)
         const Text file = app_data.folder.write("Kevra\\kevra.ini", c.content);
         StubDesktop desktop;
 
-        const LyricSettings settings = settings_for_window(desktop.services());
+        const WindowSettings settings = settings_for_window(desktop.services());
 
-        EXPECT_EQ(settings.source, c.source);
+        EXPECT_EQ(settings.lyrics.source, c.source);
         if (c.told) {
             EXPECT_THAT(desktop.messages,
                         ::testing::ElementsAre(ShownMessage{

@@ -12,8 +12,8 @@ ui::win32::DesktopServices StubDesktop::services()
 {
     return {
         .choose_folder =
-            [this](const Text& title) {
-                folder_titles.push_back(title);
+            [this](const ui::FolderRequest& request) {
+                folder_titles.push_back(request.title);
                 if (during_folder_choice) {
                     during_folder_choice();
                 }
