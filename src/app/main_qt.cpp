@@ -23,12 +23,8 @@ int main(int argc, char** argv)
     kevra::ProgramState state;
     kevra::ui::WindowSettings settings = kevra::ui::qt::settings_for_window();
     state.jobs = settings.lyrics.jobs;
-    kevra::ui::qt::MainWindow window(
-        state,
-        [](const kevra::ui::FolderRequest& request) {
-            return kevra::ui::qt::choose_folder(request.title, request.start_folder);
-        },
-        kevra::ui::open_in_file_manager, kevra::lyric_source(settings.lyrics), std::move(settings.last_folders));
+    kevra::ui::qt::MainWindow window(state, kevra::ui::qt::choose_folder, kevra::ui::open_in_file_manager,
+                                     kevra::lyric_source(settings.lyrics), std::move(settings.last_folders));
     window.show();
     QApplication::exec();
     return 0;

@@ -3,52 +3,20 @@
 
 #include "ui/qt/window_settings.h"
 
-#include <cstdlib>
-#include <string>
-
 #include <QMessageBox>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
+#include "config_home.h"
 #include "modal_watcher.h"
-#include "support/temp_folder.h"
 #include "ui/qt/qt_text.h"
 
 namespace kevra::ui::qt {
 namespace {
 
+using kevra::testing::ConfigHome;
 using kevra::testing::ModalWatcher;
-using kevra::testing::TempFolder;
-
-// Points XDG_CONFIG_HOME at a folder of the test's own while it lives.
-class ConfigHome {
-public:
-    ConfigHome()
-    {
-        if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
-            old_ = old;
-            had_old_ = true;
-        }
-        setenv("XDG_CONFIG_HOME", folder.path().data(), 1);
-    }
-    ~ConfigHome()
-    {
-        if (had_old_) {
-            setenv("XDG_CONFIG_HOME", old_.c_str(), 1);
-        } else {
-            unsetenv("XDG_CONFIG_HOME");
-        }
-    }
-    ConfigHome(const ConfigHome&) = delete;
-    ConfigHome& operator=(const ConfigHome&) = delete;
-
-    TempFolder folder;
-
-private:
-    std::string old_;
-    bool had_old_ = false;
-};
 
 TEST(SettingsForWindow, ABadFileShowsAWarningOnceAndTheDefaultsHold)
 {
