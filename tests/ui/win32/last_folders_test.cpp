@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include "core/os_text.h"
-#include "support/temp_folder.h"
 #include "ui/win32/desktop_services.h"
 #include "ui/win32/main_window.h"
 #include "ui/win32/window_settings.h"
@@ -25,16 +24,32 @@ namespace {
 
 using ui::ControlId;
 
-// A folder of songs outside the user's profile, where Wine preselects a folder at the
-// first try (see folder_dialog_test.cpp), removed when the test ends.
-struct FolderOutsideProfile {
-    FolderOutsideProfile() { std::filesystem::create_directory(text_to_path(path)); }
-    ~FolderOutsideProfile() { std::filesystem::remove_all(text_to_path(path)); }
-    FolderOutsideProfile(const FolderOutsideProfile&) = delete;
-    FolderOutsideProfile& operator=(const FolderOutsideProfile&) = delete;
+// The test's folders, right under C:\. Under Wine the browser stops short of a start
+// folder that the process itself made deeper down (measured: C:\made\songs stops on
+// the tree's "/", while C:\windows\system32\drivers\etc, there before, is reached).
+// Removed with everything in them when the test ends.
+class FoldersOnDriveC {
+public:
+    FoldersOnDriveC() = default;
+    ~FoldersOnDriveC()
+    {
+        for (const Text& folder : made_) {
+            std::filesystem::remove_all(text_to_path(folder));
+        }
+    }
+    FoldersOnDriveC(const FoldersOnDriveC&) = delete;
+    FoldersOnDriveC& operator=(const FoldersOnDriveC&) = delete;
 
-    const Text name = concat_text("kevra-songs-", number_to_text(static_cast<int32_t>(GetCurrentProcessId())));
-    const Text path = concat_text("C:\\", name);
+    // The folder C:\<name> of this test, made.
+    Text make_folder(const Text& name)
+    {
+        made_.push_back(concat_text("C:\\", name, "-", number_to_text(static_cast<int32_t>(GetCurrentProcessId()))));
+        std::filesystem::create_directory(text_to_path(made_.back()));
+        return made_.back();
+    }
+
+private:
+    std::vector<Text> made_;
 };
 
 class LastFoldersTest : public ::testing::Test {
@@ -82,16 +97,17 @@ protected:
 TEST_F(LastFoldersTest, EachBrowserOpensAtTheLastFolderChosenForItAlsoAfterARestart)
 {
     const Text settings_file = app_data.folder.write("Kevra\\kevra.ini", "# Kevra\r\n\r\nsource = lrclib\r\n");
-    const FolderOutsideProfile songs_folder;
-    const Text& songs = songs_folder.path;
-    const TempFolder music;
-    const Text garbled = music.make_folder("乱码");
-    const Text output = music.make_folder("gbk\\new");
+    FoldersOnDriveC folders;
+    const Text songs = folders.make_folder("kevra-songs");
+    const Text garbled = folders.make_folder("kevra-garbled");
+    const Text output_parent = folders.make_folder("kevra-gbk");
+    const Text output = concat_text(output_parent, "\\新建");
+    std::filesystem::create_directory(text_to_path(output));
     {
         std::unique_ptr<ui::win32::MainWindow> window = start_program();
-        // Where a browser opens before anything was chosen for its purpose: the top.
+        // Before anything was chosen for its purpose, a browser opens where it does by itself.
         press(*window, ControlId::ScanButton, {}, songs);
-        press(*window, ControlId::ScanButton, songs_folder.name, {});
+        press(*window, ControlId::ScanButton, "kevra-songs", {});
         EXPECT_THAT(desktop.messages, ::testing::ElementsAre(ShownMessage{
                                           "您选择的路径无效，或者是您没有选择文件夹。", "提示", MB_ICONINFORMATION}))
             << "a cancel ends the run as it always did";
@@ -105,9 +121,9 @@ TEST_F(LastFoldersTest, EachBrowserOpensAtTheLastFolderChosenForItAlsoAfterARest
     std::filesystem::remove(text_to_path(output));
 
     std::unique_ptr<ui::win32::MainWindow> restarted = start_program();
-    press(*restarted, ControlId::ScanButton, songs_folder.name, {});
-    press(*restarted, ControlId::ConverterButton1, "乱码", {});
-    press(*restarted, ControlId::ConverterButton2, "gbk", {});
+    press(*restarted, ControlId::ScanButton, "kevra-songs", {});
+    press(*restarted, ControlId::ConverterButton1, "kevra-garbled", {});
+    press(*restarted, ControlId::ConverterButton2, "kevra-gbk", {});
 }
 
 }  // namespace
