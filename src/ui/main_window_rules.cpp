@@ -9,8 +9,7 @@ namespace kevra::ui {
 Text choose_folder_for(FolderPurpose purpose, const Text& title, const FolderChooser& choose_folder,
                        LastFolders& last_folders)
 {
-    const bool output =
-        purpose == FolderPurpose::ConvertOutput || purpose == FolderPurpose::CustomOutput;
+    const bool output = purpose == FolderPurpose::ConvertOutput || purpose == FolderPurpose::CustomOutput;
     Text folder = choose_folder({title, last_folders.start_folder(purpose), output});
     if (!folder.empty()) {
         last_folders.remember(purpose, folder);
