@@ -17,7 +17,7 @@ public:
     int32_t progress_position() override { return position_; }
     void set_progress_position(int32_t position) override { position_ = position; }
     void show_message(const Text&, const Text&) override {}
-    Text choose_folder(const Text&) override { return {}; }
+    Text choose_folder(const Text&, FolderPurpose) override { return {}; }
     void open_folder(const Text&) override {}
     bool stop_requested() override { return false; }
 

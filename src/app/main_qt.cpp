@@ -1,5 +1,7 @@
 // The Linux window program: the main window and its event loop.
 
+#include <utility>
+
 #include <QApplication>
 
 #include "run/lyric_source.h"
@@ -19,11 +21,10 @@ int main(int argc, char** argv)
     // Made before the window and so released after it, when the event loop has ended:
     // the program-wide state outlives every handler that uses it.
     kevra::ProgramState state;
-    const kevra::Settings settings = kevra::ui::qt::settings_for_window();
-    state.settings = settings;
-    kevra::ui::qt::MainWindow window(
-        state, [](const kevra::Text& title) { return kevra::ui::qt::choose_folder(title); },
-        kevra::ui::open_in_file_manager, kevra::lyric_source(settings));
+    kevra::ui::WindowSettings settings = kevra::ui::qt::settings_for_window();
+    state.settings = settings.lyrics;
+    kevra::ui::qt::MainWindow window(state, kevra::ui::qt::choose_folder, kevra::ui::open_in_file_manager,
+                                     kevra::lyric_source(settings.lyrics), std::move(settings.last_folders));
     window.show();
     QApplication::exec();
     return 0;

@@ -204,7 +204,7 @@ ConvertResult convert_folder(RunView& view, ProgramState& state, const Text& sou
 
 void choose_convert_source(RunView& view, ProgramState& state)
 {
-    Text folder = view.choose_folder(kSourceTitle);
+    Text folder = view.choose_folder(kSourceTitle, FolderPurpose::ConvertSource);
     if (folder.empty()) {
         return;
     }
@@ -214,7 +214,7 @@ void choose_convert_source(RunView& view, ProgramState& state)
 
 void choose_convert_output(RunView& view, ProgramState& state)
 {
-    Text folder = view.choose_folder(kOutputTitle);
+    Text folder = view.choose_folder(kOutputTitle, FolderPurpose::ConvertOutput);
     if (folder.empty()) {
         return;
     }

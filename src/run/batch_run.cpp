@@ -16,10 +16,9 @@ namespace kevra {
 namespace {
 
 constexpr const char* kChooseFolderTitle = "请选择MP3所在文件夹";
-constexpr const char* kNoFolderMessage = "您选择的路径无效，或者是您没有选择文件夹。";
-constexpr const char* kMessageTitle = "提示";
 constexpr const char* kOtherSongsHint =
-    "提示：子文件夹中或其他格式的文件里还有歌曲，可在设置中选择“包含子文件夹”或更多格式。\r\n";
+    "提示：子文件夹中或其他格式的文件里还有歌曲，可在设置中选择“包含子文件夹”或更多格式。
+";
 
 // One run over one folder, from the scan to its end: nothing of it outlives the run.
 struct FolderRun {
@@ -190,14 +189,14 @@ void batch_run(RunView& view, ProgramState& state, const LyricSource& lyrics)
     {
         // The folder browser handles events, so the run counts as active while it is open.
         const ActiveRun active(state);
-        folder = view.choose_folder(kChooseFolderTitle);
+        folder = view.choose_folder(kChooseFolderTitle, FolderPurpose::ScanFolder);
     }
     // The window may have been closed while the folder browser was open.
     if (view.stop_requested()) {
         return;
     }
     if (compare_text(folder, Text()) == 0) {
-        view.show_message(kNoFolderMessage, kMessageTitle);
+        view.show_message(kNoFolderMessage, kNoFolderTitle);
         return;
     }
     run_folder(view, state, folder, lyrics);

@@ -10,6 +10,11 @@
 
 namespace kevra {
 
+// The message, and its box's title, when the folder browser gave no folder; the Win32
+// browser says the same of a path typed into it that names no folder.
+inline constexpr const char* kNoFolderMessage = "您选择的路径无效，或者是您没有选择文件夹。";
+inline constexpr const char* kNoFolderTitle = "提示";
+
 // How the songs of one run ended.
 struct RunCounts {
     int32_t written = 0;          // a lyric was found and written

@@ -8,6 +8,15 @@
 
 namespace kevra {
 
+// What a folder is chosen for. The window's browser opens at the folder last chosen
+// for the same purpose, so each purpose is asked for by its own name.
+enum class FolderPurpose {
+    ScanFolder,     // the scan's folder of songs
+    ConvertSource,  // the converter's folder of garbled lyric files
+    ConvertOutput,  // the converter's output folder
+    CustomOutput,   // the output path choice's own folder ("自定义")
+};
+
 class RunView {
 public:
     virtual ~RunView() = default;
@@ -22,8 +31,9 @@ public:
     // Shows a message box with the information icon and a single OK button, and
     // returns when the user has closed it.
     virtual void show_message(const Text& text, const Text& title) = 0;
-    // The folder browser: the chosen folder's full path, or the empty text on cancel.
-    virtual Text choose_folder(const Text& title) = 0;
+    // The folder browser under title, for purpose: the chosen folder's full path, or
+    // the empty text on cancel.
+    virtual Text choose_folder(const Text& title, FolderPurpose purpose) = 0;
     // Shows folder in the system's file manager, without waiting for it.
     virtual void open_folder(const Text& folder) = 0;
     // True once the user has asked to close the window (or pressed Ctrl+C): the

@@ -6,14 +6,25 @@
 
 namespace kevra::ui {
 
-int32_t choose_output_entry(ProgramState& state, int32_t entry, const FolderChooser& choose_folder)
+Text choose_folder_for(FolderPurpose purpose, const Text& title, const FolderChooser& choose_folder,
+                       LastFolders& last_folders)
+{
+    const bool output = purpose == FolderPurpose::ConvertOutput || purpose == FolderPurpose::CustomOutput;
+    Text folder = choose_folder({title, last_folders.start_folder(purpose), output});
+    if (!folder.empty()) {
+        last_folders.remember(purpose, folder);
+    }
+    return folder;
+}
+
+int32_t choose_output_entry(ProgramState& state, int32_t entry, RunView& view)
 {
     if (entry < 0 || entry >= static_cast<int32_t>(output_path_entries().size())) {
         return static_cast<int32_t>(state.output_place);
     }
     const auto place = static_cast<OutputPlace>(entry);
     if (place == OutputPlace::Custom) {
-        Text folder = choose_folder(kOutputFolderTitle);
+        Text folder = view.choose_folder(kOutputFolderTitle, FolderPurpose::CustomOutput);
         if (folder.empty()) {
             return static_cast<int32_t>(state.output_place);
         }

@@ -1,14 +1,16 @@
 #pragma once
 // The main window's rules that do not depend on the toolkit, kept once for the Qt and
-// the Win32 window: what an entry of the output path choice sets, the panel toggle's
-// two states, the scan button's and the close's guards during a run, and the titles
-// of the folder browsers that the window opens.
+// the Win32 window: where a folder browser opens, what an entry of the output path
+// choice sets, the panel toggle's two states, the scan button's and the close's guards
+// during a run, and the titles of the folder browsers that the window opens.
 
 #include <cstdint>
 #include <functional>
 
 #include "run/program_state.h"
+#include "run/run_view.h"
 #include "core/text.h"
+#include "ui/last_folders.h"
 
 namespace kevra::ui {
 
@@ -17,17 +19,33 @@ inline constexpr const char* kDefaultFolderTitle = "请选择一个文件夹";
 // The folder browser's title when the output path choice asks for a custom folder.
 inline constexpr const char* kOutputFolderTitle = "请选择输出文件夹：";
 
+// What a window asks of the folder browser.
+struct FolderRequest {
+    Text title = kDefaultFolderTitle;
+    // The folder selected when the browser opens; empty: where the browser opens by
+    // itself.
+    Text start_folder;
+    // The browser offers to make a new folder (the Win32 one; Qt's dialog always does).
+    bool new_folder_button = false;
+};
+
 // How a window asks the user for a folder: the chosen folder's full path, or the empty
 // text on cancel. The programs use the system's folder browser, tests their own.
-using FolderChooser = std::function<Text(const Text& title)>;
+using FolderChooser = std::function<Text(const FolderRequest& request)>;
 // How a window shows a folder in the file manager at the end of a run, without waiting
 // for it. The programs start the system's file manager, tests record the request.
 using FolderOpener = std::function<void(const Text& folder)>;
 
-// An entry of the output path choice was chosen. The entry "自定义" asks for a folder
-// first and keeps it; without one chosen, the place that stood before stays. Returns
-// the entry that the choice is to show.
-int32_t choose_output_entry(ProgramState& state, int32_t entry, const FolderChooser& choose_folder);
+// A run view's folder browser for purpose: it opens at the folder last chosen for
+// purpose (or the nearest parent of it that still exists), offers a new folder only for
+// an output folder, and the folder chosen is remembered for the next time.
+Text choose_folder_for(FolderPurpose purpose, const Text& title, const FolderChooser& choose_folder,
+                       LastFolders& last_folders);
+
+// An entry of the output path choice was chosen. The entry "自定义" asks view for a
+// folder first and keeps it; without one chosen, the place that stood before stays.
+// Returns the entry that the choice is to show.
+int32_t choose_output_entry(ProgramState& state, int32_t entry, RunView& view);
 
 // A state of the panel toggle: its caption and the window width that goes with it.
 struct PanelState {

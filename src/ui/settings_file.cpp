@@ -25,6 +25,12 @@ std::string_view trim_blanks(std::string_view text)
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+bool is_blank_or_comment(std::string_view line)
+{
+    const std::string_view trimmed = trim_blanks(line);
+    return trimmed.empty() || trimmed.front() == '#';
+}
+
 // A tab is blank space between a key, its "=" and its value; every other control byte
 // is an error.
 bool holds_control_byte(std::string_view line)
@@ -33,29 +39,33 @@ bool holds_control_byte(std::string_view line)
 }
 
 // What is wrong with one line of the file, or nothing; a good setting is made.
-std::optional<Text> read_line(std::string_view line, Settings& settings)
+std::optional<Text> read_line(std::string_view line, SettingsRead& read)
 {
     if (holds_control_byte(line)) {
         return Text("a control character in the line");
     }
-    line = trim_blanks(line);
-    if (line.empty() || line.front() == '#') {
+    if (is_blank_or_comment(line)) {
         return std::nullopt;
     }
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) {
-        return concat_text("not a \"key = value\" line: ", utf8_to_text(line));
+    const std::optional<SettingLine> setting = split_setting_line(line);
+    if (!setting) {
+        return concat_text("not a \"key = value\" line: ", utf8_to_text(trim_blanks(line)));
     }
-    const std::string_view key = trim_blanks(line.substr(0, equals));
-    const std::string_view value = trim_blanks(line.substr(equals + 1));
-    if (!is_setting_key(key)) {
+    const std::string_view key = setting->key;
+    const std::string_view value = setting->value;
+    const std::optional<FolderPurpose> folder_purpose = last_folder_purpose(key);
+    if (!is_setting_key(key) && !folder_purpose) {
         return concat_text("unknown key \"", utf8_to_text(key), "\"");
     }
     if (value.empty()) {
         return concat_text(key, " needs a value");
     }
+    if (folder_purpose) {
+        read.last_folders[*folder_purpose] = utf8_to_text(value);
+        return std::nullopt;
+    }
     // The values that are good are ASCII; a wrong one is shown as the user wrote it.
-    if (std::optional<Text> problem = set_setting(settings, key, utf8_to_text(value))) {
+    if (std::optional<Text> problem = set_setting(read.settings, key, utf8_to_text(value))) {
         return concat_text(key, " ", *problem);
     }
     return std::nullopt;
@@ -63,12 +73,25 @@ std::optional<Text> read_line(std::string_view line, Settings& settings)
 
 }  // namespace
 
+std::string_view without_byte_order_mark(std::string_view content)
+{
+    return content.starts_with(kByteOrderMark) ? content.substr(kByteOrderMark.size()) : content;
+}
+
+std::optional<SettingLine> split_setting_line(std::string_view line)
+{
+    const std::size_t equals = line.find('=');
+    if (is_blank_or_comment(line) || equals == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::size_t value_start = std::min(line.find_first_not_of(" \t", equals + 1), line.size());
+    return SettingLine{trim_blanks(line.substr(0, equals)), trim_blanks(line.substr(equals + 1)), value_start};
+}
+
 SettingsRead read_settings(std::string_view content, const Text& file_name)
 {
-    if (content.starts_with(kByteOrderMark)) {
-        content.remove_prefix(kByteOrderMark.size());
-    }
-    Settings settings = default_settings();
+    content = without_byte_order_mark(content);
+    SettingsRead read{default_settings(), {}, {}};
     int32_t line_number = 0;
     while (!content.empty()) {
         const std::size_t end = content.find('\n');
@@ -78,44 +101,54 @@ SettingsRead read_settings(std::string_view content, const Text& file_name)
         if (line.ends_with('\r')) {
             line.remove_suffix(1);
         }
-        if (const std::optional<Text> problem = read_line(line, settings)) {
-            return {default_settings(),
+        if (const std::optional<Text> problem = read_line(line, read)) {
+            return {default_settings(), {},
                     concat_text(file_name, ":", number_to_text(line_number), ": ", *problem)};
         }
     }
-    return {std::move(settings), {}};
+    return read;
 }
 
-SettingsRead read_settings_file(const Text& path)
+SettingsBytes read_settings_bytes(const Text& path)
 {
     const std::filesystem::path file = text_to_path(path);
     std::error_code error;
     if (path.empty() || !std::filesystem::exists(std::filesystem::symlink_status(file, error))) {
-        return {default_settings(), {}};
+        return {};
     }
     std::ifstream stream(file, std::ios::binary);
     if (std::filesystem::is_directory(file, error) || !stream) {
-        return {default_settings(), concat_text(path, ": cannot be read")};
+        return {{}, concat_text(path, ": cannot be read")};
     }
     std::string content(kLargestFile + 1, '\0');
     stream.read(content.data(), static_cast<std::streamsize>(content.size()));
     if (stream.bad()) {
-        return {default_settings(), concat_text(path, ": cannot be read")};
+        return {{}, concat_text(path, ": cannot be read")};
     }
     content.resize(static_cast<std::size_t>(stream.gcount()));
     if (content.size() > kLargestFile) {
-        return {default_settings(), concat_text(path, ": too large for a settings file")};
+        return {{}, concat_text(path, ": too large for a settings file")};
     }
-    return read_settings(content, path);
+    return {std::move(content), {}};
 }
 
-Settings window_settings(const std::function<void(const Text& text, const Text& title)>& show_message)
+SettingsRead read_settings_file(const Text& path)
 {
-    SettingsRead read = read_settings_file(settings_file_path());
+    const SettingsBytes bytes = read_settings_bytes(path);
+    if (!bytes.error.empty()) {
+        return {default_settings(), {}, bytes.error};
+    }
+    return read_settings(bytes.content, path);
+}
+
+WindowSettings window_settings(const std::function<void(const Text& text, const Text& title)>& show_message)
+{
+    const Text path = settings_file_path();
+    SettingsRead read = read_settings_file(path);
     if (!read.error.empty()) {
         show_message(concat_text("设置文件有误，本次使用默认设置：", read.error), "提示");
     }
-    return std::move(read.settings);
+    return {std::move(read.settings), LastFolders(path, std::move(read.last_folders))};
 }
 
 }  // namespace kevra::ui

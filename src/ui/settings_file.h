@@ -1,25 +1,60 @@
 #pragma once
 // The settings file that kevra-cli and the window programs read at start: "key = value"
-// lines with the keys of run/settings.h, blank lines, and comment lines that
-// begin with "#". Linux: $XDG_CONFIG_HOME/kevra/kevra.conf, else
-// ~/.config/kevra/kevra.conf. Windows: %APPDATA%\Kevra\kevra.ini.
+// lines with the keys of run/settings.h and those of the window's last folders
+// (ui/last_folders.h), blank lines, and comment lines that begin with "#". Linux:
+// $XDG_CONFIG_HOME/kevra/kevra.conf, else ~/.config/kevra/kevra.conf. Windows:
+// %APPDATA%\Kevra\kevra.ini.
 
+#include <cstddef>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "run/settings.h"
 #include "core/text.h"
+#include "ui/last_folders.h"
 
 namespace kevra::ui {
+
+// The line end of this platform's text files ("\r\n" on Windows, "\n" on Linux), for
+// a line written into a settings file that has none yet.
+extern const char kSettingsLineEnd[];
 
 struct SettingsRead {
     // The defaults with the file's settings over them; the defaults alone when the file
     // is missing or bad.
     Settings settings;
+    // The window's last folders as the file names them (kevra-cli has no use for them);
+    // none when the file is missing or bad.
+    FoldersByPurpose last_folders;
     // One line without line break that names the file and the line and says what is
     // wrong there ("FILE:LINE: what"); empty when nothing is.
     Text error;
 };
+
+// The bytes of the settings file at path. A path that is empty or names nothing gives
+// no bytes and no error; a file that cannot be read, or is too large to be a settings
+// file, gives an error ("PATH: what").
+struct SettingsBytes {
+    std::string content;
+    Text error;
+};
+SettingsBytes read_settings_bytes(const Text& path);
+
+// content without the UTF-8 byte order mark that may begin it.
+std::string_view without_byte_order_mark(std::string_view content);
+
+// The parts of a "key = value" line of a settings file, without its line end.
+struct SettingLine {
+    // Both without the blanks (spaces and tabs) around them.
+    std::string_view key;
+    std::string_view value;
+    // Where the value begins in the line: after the "=" and the blanks that follow it.
+    std::size_t value_start = 0;
+};
+// Nothing for a blank line, a comment line and a line without "=".
+std::optional<SettingLine> split_setting_line(std::string_view line);
 
 // The settings of content, a settings file's bytes in UTF-8 (a byte order mark at its
 // start and line ends of CR LF allowed), read as the file named file_name. The first
@@ -34,8 +69,15 @@ SettingsRead read_settings_file(const Text& path);
 // place for it.
 Text settings_file_path();
 
-// The settings a window program runs with: the settings file's, or when the file is
-// bad the defaults, after show_message(text, title) has said so, once.
-Settings window_settings(const std::function<void(const Text& text, const Text& title)>& show_message);
+// What a window program runs with: the lyric settings, and the last folders, which it
+// writes back into the same file.
+struct WindowSettings {
+    Settings lyrics;
+    LastFolders last_folders;
+};
+
+// The settings file's settings, or when the file is bad the defaults, after
+// show_message(text, title) has said so, once.
+WindowSettings window_settings(const std::function<void(const Text& text, const Text& title)>& show_message);
 
 }  // namespace kevra::ui

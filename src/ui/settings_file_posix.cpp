@@ -7,6 +7,8 @@
 
 namespace kevra::ui {
 
+const char kSettingsLineEnd[] = "\n";
+
 Text settings_file_path()
 {
     // A relative XDG_CONFIG_HOME is ignored, as desktops do: it would name a different

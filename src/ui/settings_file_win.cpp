@@ -7,6 +7,8 @@
 
 namespace kevra::ui {
 
+const char kSettingsLineEnd[] = "\r\n";
+
 Text settings_file_path()
 {
     // The roaming application data folder, as the environment of every Windows session

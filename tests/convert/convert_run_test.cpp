@@ -260,6 +260,8 @@ TEST(ConvertButtons, RememberTheChosenFoldersAndConvertWithThem)
                             "choose " + kOutputTitle, "log " + kStartLine, "maximum 1", "position 0",
                             "log 转换“a.lrc”：UTF-8 → GBK。\r\n", "position 1", "log " + summary(1, 1, 0, 0),
                             "position 0"));
+    EXPECT_THAT(view.purposes, ElementsAre(FolderPurpose::ConvertSource, FolderPurpose::ConvertOutput,
+                                           FolderPurpose::ConvertOutput));
     EXPECT_EQ(read_whole_file(join(output, "a.lrc")).bytes, kGbkLyric);
 }
 

@@ -110,6 +110,7 @@ TEST(BatchRun, EmptyChoiceShowsTheMessageAndChangesNothingElse)
     batch_run(view, state, view.lyrics());
 
     EXPECT_THAT(view.calls, ElementsAre("choose " + kChooseTitle, "message " + kNoFolder + " / " + kHintTitle));
+    EXPECT_THAT(view.purposes, ElementsAre(FolderPurpose::ScanFolder));
     EXPECT_TRUE(view.asked.empty());
     EXPECT_FALSE(state.run_active);
 }

@@ -118,6 +118,8 @@ public:
     // The folders that the browser gives, one per opening, before it gives the folder
     // given at construction.
     std::deque<Text> folders_to_choose;
+    // What each opening of the folder browser was for, in order.
+    std::vector<FolderPurpose> purposes;
 
     void append_log(const Text& text) override { calls.push_back("log " + text.str()); }
     void add_song(const Text& path) override { calls.push_back("song " + path.str()); }
@@ -137,9 +139,10 @@ public:
         calls.push_back("message " + text.str() + " / " + title.str());
     }
     void open_folder(const Text& folder) override { calls.push_back("open " + folder.str()); }
-    Text choose_folder(const Text& title) override
+    Text choose_folder(const Text& title, FolderPurpose purpose) override
     {
         calls.push_back("choose " + title.str());
+        purposes.push_back(purpose);
         if (while_choosing) {
             while_choosing();
         }

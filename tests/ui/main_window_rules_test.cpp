@@ -10,6 +10,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/recording_view.h"
+
 namespace kevra::ui {
 namespace {
 
@@ -43,19 +45,17 @@ TEST(OutputPathChoice, KeepsThePlaceAndTheChosenFolder)
     ProgramState state;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        std::vector<Text> titles;
-        const int32_t shown = choose_output_entry(state, row.entry, [&](const Text& title) {
-            titles.push_back(title);
-            return Text(row.answer);
-        });
+        testing::RecordingView view(row.answer);
+        const int32_t shown = choose_output_entry(state, row.entry, view);
 
         EXPECT_EQ(shown, row.shown_entry);
         EXPECT_EQ(state.output_place, row.place);
         EXPECT_EQ(state.custom_output_folder, Text(row.custom_folder));
         if (row.asks_for_folder) {
-            EXPECT_THAT(titles, ElementsAre(Text("请选择输出文件夹：")));
+            EXPECT_THAT(view.calls, ElementsAre("choose " + Text("请选择输出文件夹：").str()));
+            EXPECT_THAT(view.purposes, ElementsAre(FolderPurpose::CustomOutput));
         } else {
-            EXPECT_THAT(titles, IsEmpty());
+            EXPECT_THAT(view.calls, IsEmpty());
         }
     }
 }

@@ -141,6 +141,24 @@ TEST(ReadSettings, NamesTheFileAndTheFirstWrongLine)
     }
 }
 
+// The window's last folders (ui/last_folders.h) are read as paths in UTF-8, beside the
+// lyric settings, which they leave alone; kevra-cli reads the same file without error.
+TEST(ReadSettings, TakesTheWindowsLastFolders)
+{
+    const SettingsRead read = read_settings("# folders\nlast_scan_folder = /home/u/\xE9\x9F\xB3\xE4\xB9\x90\n"
+                                            "source = lrclib\r\nlast_convert_source=D:\\old\\a b\t\n"
+                                            "last_convert_output = /tmp/out\nlast_convert_source = D:\\new\n",
+                                            kFile);
+    EXPECT_EQ(read.error, Text());
+    expect_settings(read.settings, {SourceSetting::Lrclib});
+    EXPECT_EQ(read.last_folders, (FoldersByPurpose{{FolderPurpose::ScanFolder, "/home/u/\xD2\xF4\xC0\xD6"},
+                                                   {FolderPurpose::ConvertSource, "D:\\new"},
+                                                   {FolderPurpose::ConvertOutput, "/tmp/out"}}));
+    EXPECT_EQ(read_settings("last_scan_folder =\n", kFile).error, concat_text(kFile, ":1: last_scan_folder needs a value"));
+    EXPECT_EQ(read_settings("last_output_folder = /x\n", kFile).error,
+              concat_text(kFile, ":1: unknown key \"last_output_folder\""));
+}
+
 TEST(ReadSettings, AWrongLineUndoesTheGoodOnesBeforeIt)
 {
     const SettingsRead read = read_settings("source = lrclib\nform_site = fm.example.com\nsource = none\n", kFile);

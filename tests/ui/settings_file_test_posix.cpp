@@ -91,9 +91,9 @@ TEST(WindowSettings, ABadFileIsToldOnceAndTheDefaultsHold)
             config.write("kevra/kevra.conf", c.content);
         }
         std::vector<Text> messages;
-        const Settings settings =
+        const WindowSettings settings =
             window_settings([&](const Text& text, const Text& title) { messages.push_back(concat_text(text, "/", title)); });
-        EXPECT_EQ(settings.source, c.source);
+        EXPECT_EQ(settings.lyrics.source, c.source);
         EXPECT_EQ(messages, c.messages);
     }
 }

@@ -98,7 +98,7 @@ void ConsoleView::show_message(const Text& text, const Text& title)
     draw_bar();
 }
 
-Text ConsoleView::choose_folder(const Text&)
+Text ConsoleView::choose_folder(const Text&, FolderPurpose)
 {
     return {};
 }

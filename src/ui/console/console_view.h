@@ -24,7 +24,7 @@ public:
     // Writes "title: text" on standard error; nothing waits for an answer.
     void show_message(const Text& text, const Text& title) override;
     // The folder comes from the command line; there is nobody to ask.
-    Text choose_folder(const Text& title) override;
+    Text choose_folder(const Text& title, FolderPurpose purpose) override;
     void open_folder(const Text& folder) override;
     // True after Ctrl+C.
     bool stop_requested() override;

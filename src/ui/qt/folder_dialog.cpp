@@ -7,9 +7,9 @@
 
 namespace kevra::ui::qt {
 
-Text choose_folder(const Text& title, const Text& start_folder)
+Text choose_folder(const FolderRequest& request)
 {
-    QFileDialog dialog(nullptr, to_qstring(title), to_qstring(start_folder));
+    QFileDialog dialog(nullptr, to_qstring(request.title), to_qstring(request.start_folder));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (dialog.exec() != QDialog::Accepted) {

@@ -19,13 +19,14 @@ namespace kevra::ui::qt {
 using enum ControlId;
 
 MainWindow::MainWindow(ProgramState& state, FolderChooser choose_folder, FolderOpener open_folder,
-                       LyricSource lyrics)
+                       LyricSource lyrics, LastFolders last_folders)
     : state_(state),
       lyrics_(std::move(lyrics)),
+      last_folders_(std::move(last_folders)),
       controls_(build_window(*this, main_window())),
       run_view_({controls_.get<QPlainTextEdit>(Log), controls_.get<QListWidget>(SongList),
                  controls_.get<QProgressBar>(Progress)},
-                std::move(choose_folder), std::move(open_folder), guard_)
+                std::move(choose_folder), std::move(open_folder), guard_, last_folders_)
 {
     connect(&controls_.get<QPushButton>(ScanButton), &QPushButton::clicked, this, &MainWindow::scan);
     connect(&controls_.get<QPushButton>(ConverterButton1), &QPushButton::clicked, this,
@@ -95,9 +96,7 @@ void MainWindow::toggle_panel()
 
 void MainWindow::choose_output_place(int entry)
 {
-    const int32_t shown = choose_output_entry(state_, entry, [&](const Text& title) {
-        return run_view_.choose_folder(title);
-    });
+    const int32_t shown = choose_output_entry(state_, entry, run_view_);
     controls_.get<QComboBox>(OutputPathChoice).setCurrentIndex(shown);
 }
 

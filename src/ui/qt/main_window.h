@@ -17,10 +17,12 @@ namespace kevra::ui::qt {
 
 class MainWindow : public QWidget {
 public:
-    // The run asks the user for folders through choose_folder, fetches lyrics from
-    // lyrics and shows the output folder through open_folder at its end: the program
-    // passes the system's folder dialog, the lyric sites and the file manager.
-    MainWindow(ProgramState& state, FolderChooser choose_folder, FolderOpener open_folder, LyricSource lyrics);
+    // The run asks the user for folders through choose_folder, each opening at the
+    // folder that last_folders holds for its purpose, fetches lyrics from lyrics and
+    // shows the output folder through open_folder at its end: the program passes the
+    // system's folder dialog, the lyric sites and the file manager.
+    MainWindow(ProgramState& state, FolderChooser choose_folder, FolderOpener open_folder, LyricSource lyrics,
+               LastFolders last_folders = {});
 
 protected:
     // While a run is active the window stays open until the run has stopped.
@@ -39,6 +41,7 @@ private:
     ProgramState& state_;
     LyricSource lyrics_;
     RunGuard guard_;
+    LastFolders last_folders_;
     Controls controls_;
     WindowRunView run_view_;
 };

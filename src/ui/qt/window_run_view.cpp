@@ -11,8 +11,12 @@
 namespace kevra::ui::qt {
 
 WindowRunView::WindowRunView(const Widgets& widgets, FolderChooser choose_folder, FolderOpener open_folder,
-                             const RunGuard& guard)
-    : widgets_(widgets), choose_folder_(std::move(choose_folder)), open_folder_(std::move(open_folder)), guard_(guard)
+                             const RunGuard& guard, LastFolders& last_folders)
+    : widgets_(widgets),
+      choose_folder_(std::move(choose_folder)),
+      open_folder_(std::move(open_folder)),
+      guard_(guard),
+      last_folders_(last_folders)
 {
 }
 

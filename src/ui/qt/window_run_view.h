@@ -19,9 +19,10 @@ public:
         QProgressBar& progress;
     };
 
-    // guard tells when the window has asked the run to stop; it outlives the view.
+    // guard tells when the window has asked the run to stop, last_folders where each
+    // folder browser opens; both outlive the view.
     WindowRunView(const Widgets& widgets, FolderChooser choose_folder, FolderOpener open_folder,
-                  const RunGuard& guard);
+                  const RunGuard& guard, LastFolders& last_folders);
 
     void append_log(const Text& text) override;
     void add_song(const Text& path) override;
@@ -30,7 +31,10 @@ public:
     int32_t progress_position() override;
     void set_progress_position(int32_t position) override;
     void show_message(const Text& text, const Text& title) override;
-    Text choose_folder(const Text& title) override { return choose_folder_(title); }
+    Text choose_folder(const Text& title, FolderPurpose purpose) override
+    {
+        return choose_folder_for(purpose, title, choose_folder_, last_folders_);
+    }
     void open_folder(const Text& folder) override { open_folder_(folder); }
     bool stop_requested() override { return guard_.stop_requested(); }
 
@@ -39,6 +43,7 @@ private:
     FolderChooser choose_folder_;
     FolderOpener open_folder_;
     const RunGuard& guard_;
+    LastFolders& last_folders_;
 };
 
 }  // namespace kevra::ui::qt

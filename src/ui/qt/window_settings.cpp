@@ -3,11 +3,10 @@
 #include <QMessageBox>
 
 #include "ui/qt/qt_text.h"
-#include "ui/settings_file.h"
 
 namespace kevra::ui::qt {
 
-Settings settings_for_window()
+WindowSettings settings_for_window()
 {
     return window_settings([](const Text& text, const Text& title) {
         QMessageBox box(QMessageBox::Warning, to_qstring(title), to_qstring(text), QMessageBox::Ok);

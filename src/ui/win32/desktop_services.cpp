@@ -14,10 +14,8 @@ DesktopServices system_services()
 {
     return {
         .choose_folder =
-            [](const Text& title) {
-                FolderChoice choice;
-                choice.title = title;
-                return choose_folder(choice);
+            [](const FolderRequest& request) {
+                return choose_folder({request.title, request.start_folder, request.new_folder_button});
             },
         // The box has no owner window; task-modal keeps the program's windows from
         // taking input until it is closed.

@@ -1,7 +1,9 @@
 #pragma once
-// The shell's folder browser: the chosen folder's full path, or the empty text when
-// the user cancels or picks a place without a file-system path (such as the computer
-// or the network overview).
+// The shell's folder browser, in its resizable style with a path box: the chosen
+// folder's full path, or the empty text when the user cancels or picks a place without
+// a file-system path (such as the computer or the network overview). A full path typed
+// or pasted into the box is taken as it is when it names a folder; one that names none
+// is refused with a message, and the browser stays open.
 
 #include <windows.h>
 
@@ -12,19 +14,15 @@ namespace kevra::ui::win32 {
 
 struct FolderChoice {
     Text title = kDefaultFolderTitle;
-    // Lists files as well as folders, so that a file can be chosen.
-    bool include_files = false;
     // Selected and shown when the browser opens; the empty text selects nothing.
     Text start_folder;
-    // A field in which a name can be typed.
-    bool edit_field = false;
-    // The newer, resizable browser.
-    bool new_style = true;
+    // The browser's button that makes a new folder, for a folder that is written into.
+    bool new_folder_button = false;
     HWND owner = nullptr;
 };
 
 // Needs the thread's COM apartment (CoInitializeEx with COINIT_APARTMENTTHREADED),
-// which the new-style browser relies on.
+// which the resizable browser relies on.
 Text choose_folder(const FolderChoice& choice);
 
 }  // namespace kevra::ui::win32

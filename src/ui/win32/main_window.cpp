@@ -10,8 +10,13 @@
 
 namespace kevra::ui::win32 {
 
-MainWindow::MainWindow(ProgramState& state, const DesktopServices& services, LyricSource lyrics)
-    : DescribedWindow(main_window()), state_(state), services_(services), lyrics_(std::move(lyrics))
+MainWindow::MainWindow(ProgramState& state, const DesktopServices& services, LyricSource lyrics,
+                       LastFolders last_folders)
+    : DescribedWindow(main_window()),
+      state_(state),
+      services_(services),
+      lyrics_(std::move(lyrics)),
+      last_folders_(std::move(last_folders))
 {
     create(nullptr);
     HWND choice = control(ControlId::OutputPathChoice);
@@ -62,7 +67,7 @@ void MainWindow::on_control(ControlId id, WORD notification)
 WindowRunView MainWindow::run_view()
 {
     return WindowRunView({control(ControlId::SongList), control(ControlId::Progress), control(ControlId::Log)},
-                         services_, guard_);
+                         services_, guard_, last_folders_);
 }
 
 void MainWindow::scan()
@@ -121,7 +126,8 @@ void MainWindow::choose_output_place()
 {
     HWND choice = control(ControlId::OutputPathChoice);
     const auto entry = static_cast<int32_t>(SendMessageW(choice, CB_GETCURSEL, 0, 0));
-    const int32_t shown = choose_output_entry(state_, entry, services_.choose_folder);
+    WindowRunView view = run_view();
+    const int32_t shown = choose_output_entry(state_, entry, view);
     SendMessageW(choice, CB_SETCURSEL, static_cast<WPARAM>(shown), 0);
 }
 

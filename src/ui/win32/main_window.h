@@ -17,8 +17,10 @@ namespace kevra::ui::win32 {
 class MainWindow final : public DescribedWindow {
 public:
     // Makes the window, hidden; state and services must outlive it. The run fetches
-    // every song's lyric from lyrics.
-    MainWindow(ProgramState& state, const DesktopServices& services, LyricSource lyrics);
+    // every song's lyric from lyrics; each folder browser opens at the folder that
+    // last_folders holds for its purpose.
+    MainWindow(ProgramState& state, const DesktopServices& services, LyricSource lyrics,
+               LastFolders last_folders = {});
 
 private:
     int32_t width() const override;
@@ -43,6 +45,7 @@ private:
     const DesktopServices& services_;
     LyricSource lyrics_;
     RunGuard guard_;
+    LastFolders last_folders_;
 };
 
 }  // namespace kevra::ui::win32

@@ -6,8 +6,9 @@
 
 namespace kevra::ui::win32 {
 
-WindowRunView::WindowRunView(const Controls& controls, const DesktopServices& services, const RunGuard& guard)
-    : controls_(controls), services_(services), guard_(guard)
+WindowRunView::WindowRunView(const Controls& controls, const DesktopServices& services, const RunGuard& guard,
+                             LastFolders& last_folders)
+    : controls_(controls), services_(services), guard_(guard), last_folders_(last_folders)
 {
 }
 

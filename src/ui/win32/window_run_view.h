@@ -18,9 +18,10 @@ public:
         HWND log;
     };
 
-    // services and guard outlive the view; guard tells when the window has asked the
-    // run to stop.
-    WindowRunView(const Controls& controls, const DesktopServices& services, const RunGuard& guard);
+    // services, guard and last_folders outlive the view; guard tells when the window
+    // has asked the run to stop, and last_folders where each folder browser opens.
+    WindowRunView(const Controls& controls, const DesktopServices& services, const RunGuard& guard,
+                  LastFolders& last_folders);
 
     void append_log(const Text& text) override;
     void add_song(const Text& path) override;
@@ -29,7 +30,10 @@ public:
     int32_t progress_position() override;
     void set_progress_position(int32_t position) override;
     void show_message(const Text& text, const Text& title) override;
-    Text choose_folder(const Text& title) override { return services_.choose_folder(title); }
+    Text choose_folder(const Text& title, FolderPurpose purpose) override
+    {
+        return choose_folder_for(purpose, title, services_.choose_folder, last_folders_);
+    }
     void open_folder(const Text& folder) override { services_.open_folder(folder); }
     bool stop_requested() override { return guard_.stop_requested(); }
 
@@ -37,6 +41,7 @@ private:
     Controls controls_;
     const DesktopServices& services_;
     const RunGuard& guard_;
+    LastFolders& last_folders_;
 };
 
 }  // namespace kevra::ui::win32

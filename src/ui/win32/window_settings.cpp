@@ -2,11 +2,9 @@
 
 #include <windows.h>
 
-#include "ui/settings_file.h"
-
 namespace kevra::ui::win32 {
 
-Settings settings_for_window(const DesktopServices& services)
+WindowSettings settings_for_window(const DesktopServices& services)
 {
     return window_settings(
         [&services](const Text& text, const Text& title) { services.show_message(text, title, MB_ICONWARNING); });

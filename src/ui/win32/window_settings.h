@@ -1,13 +1,13 @@
 #pragma once
-// The lyric settings of the Windows window program.
+// The settings of the Windows window program.
 
-#include "run/settings.h"
+#include "ui/settings_file.h"
 #include "ui/win32/desktop_services.h"
 
 namespace kevra::ui::win32 {
 
 // The settings file's settings (ui/settings_file.h); when the file is bad, a warning
 // box from services says what is wrong, once, and the defaults hold.
-Settings settings_for_window(const DesktopServices& services);
+WindowSettings settings_for_window(const DesktopServices& services);
 
 }  // namespace kevra::ui::win32

@@ -121,7 +121,7 @@ TEST(ConsoleViewTest, TheFolderComesFromTheCommandLine)
 {
     RecordingConsole console(false, false);
     ConsoleView view(console, false);
-    EXPECT_EQ(view.choose_folder("请选择MP3所在文件夹"), Text());
+    EXPECT_EQ(view.choose_folder("请选择MP3所在文件夹", FolderPurpose::ScanFolder), Text());
     view.show_message("您选择的路径无效，或者是您没有选择文件夹。", "提示");
     EXPECT_EQ(console.error, "提示: 您选择的路径无效，或者是您没有选择文件夹。\r\n");
 }

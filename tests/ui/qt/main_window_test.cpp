@@ -100,7 +100,7 @@ protected:
     StubLyrics lyrics;
     // The folders shown in the file manager.
     std::vector<Text> opened_folders;
-    MainWindow window{state, [this](const Text& title) { return choose(title); },
+    MainWindow window{state, [this](const FolderRequest& request) { return choose(request.title); },
                       [this](const Text& folder) { opened_folders.push_back(folder); },
                       lyrics.source()};
 };

@@ -130,7 +130,7 @@ protected:
     void SetUp() override { build_window(about, about_window()); }
 
     ProgramState state;
-    MainWindow main{state, [](const Text&) { return Text(); }, [](const Text&) {},
+    MainWindow main{state, [](const FolderRequest&) { return Text(); }, [](const Text&) {},
                     [](const SongQuery&) { return LyricAnswer(); }};
     QDialog about;
 };

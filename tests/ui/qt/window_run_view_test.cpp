@@ -27,13 +27,15 @@ protected:
     }
 
     ProgramState state;
-    MainWindow window{state, [](const Text&) { return Text(); }, [](const Text&) {},
+    MainWindow window{state, [](const FolderRequest&) { return Text(); }, [](const Text&) {},
                       [](const SongQuery&) { return LyricAnswer(); }};
     QPlainTextEdit& log = get<QPlainTextEdit>(ControlId::Log);
     QListWidget& songs = get<QListWidget>(ControlId::SongList);
     QProgressBar& progress = get<QProgressBar>(ControlId::Progress);
     RunGuard guard;
-    WindowRunView view{{log, songs, progress}, [](const Text&) { return Text(); }, [](const Text&) {}, guard};
+    LastFolders last_folders;
+    WindowRunView view{{log, songs, progress}, [](const FolderRequest&) { return Text(); }, [](const Text&) {}, guard,
+                       last_folders};
 };
 
 TEST_F(WindowRunViewTest, LogGetsEachTextAtItsVeryEndWithNothingAdded)

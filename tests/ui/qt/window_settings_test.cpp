@@ -3,52 +3,20 @@
 
 #include "ui/qt/window_settings.h"
 
-#include <cstdlib>
-#include <string>
-
 #include <QMessageBox>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
+#include "config_home.h"
 #include "modal_watcher.h"
-#include "support/temp_folder.h"
 #include "ui/qt/qt_text.h"
 
 namespace kevra::ui::qt {
 namespace {
 
+using kevra::testing::ConfigHome;
 using kevra::testing::ModalWatcher;
-using kevra::testing::TempFolder;
-
-// Points XDG_CONFIG_HOME at a folder of the test's own while it lives.
-class ConfigHome {
-public:
-    ConfigHome()
-    {
-        if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
-            old_ = old;
-            had_old_ = true;
-        }
-        setenv("XDG_CONFIG_HOME", folder.path().data(), 1);
-    }
-    ~ConfigHome()
-    {
-        if (had_old_) {
-            setenv("XDG_CONFIG_HOME", old_.c_str(), 1);
-        } else {
-            unsetenv("XDG_CONFIG_HOME");
-        }
-    }
-    ConfigHome(const ConfigHome&) = delete;
-    ConfigHome& operator=(const ConfigHome&) = delete;
-
-    TempFolder folder;
-
-private:
-    std::string old_;
-    bool had_old_ = false;
-};
 
 TEST(SettingsForWindow, ABadFileShowsAWarningOnceAndTheDefaultsHold)
 {
@@ -67,7 +35,7 @@ TEST(SettingsForWindow, ABadFileShowsAWarningOnceAndTheDefaultsHold)
         box.button(QMessageBox::Ok)->click();
     });
 
-    const Settings settings = settings_for_window();
+    const WindowSettings settings = settings_for_window();
 
     ASSERT_TRUE(watcher.acted());
     EXPECT_EQ(boxes, 1);
@@ -75,8 +43,8 @@ TEST(SettingsForWindow, ABadFileShowsAWarningOnceAndTheDefaultsHold)
                                          ":2: keyword_site takes HOST or HOST:PORT, not a b"));
     EXPECT_EQ(to_text(title), Text("提示"));
     EXPECT_EQ(icon, QMessageBox::Warning);
-    EXPECT_EQ(settings.source, SourceSetting::Auto);
-    EXPECT_EQ(settings.sites.keyword_site, default_settings().sites.keyword_site);
+    EXPECT_EQ(settings.lyrics.source, SourceSetting::Auto);
+    EXPECT_EQ(settings.lyrics.sites.keyword_site, default_settings().sites.keyword_site);
 }
 
 TEST(SettingsForWindow, AGoodFileShowsNothing)
@@ -85,10 +53,10 @@ TEST(SettingsForWindow, AGoodFileShowsNothing)
     config.folder.write("kevra/kevra.conf", "source = lrclib\n");
     ModalWatcher watcher([](QWidget& modal) { modal.close(); });
 
-    const Settings settings = settings_for_window();
+    const WindowSettings settings = settings_for_window();
 
     EXPECT_FALSE(watcher.acted());
-    EXPECT_EQ(settings.source, SourceSetting::Lrclib);
+    EXPECT_EQ(settings.lyrics.source, SourceSetting::Lrclib);
 }
 
 }  // namespace

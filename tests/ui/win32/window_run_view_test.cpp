@@ -36,10 +36,12 @@ protected:
     const ui::win32::DesktopServices services = desktop.services();
     ui::win32::MainWindow window{state, services, no_lyric};
     ui::RunGuard guard;
+    ui::LastFolders last_folders;
     ui::win32::WindowRunView view{{window.control(ControlId::SongList), window.control(ControlId::Progress),
                                    window.control(ControlId::Log)},
                                   services,
-                                  guard};
+                                  guard,
+                                  last_folders};
 };
 
 TEST_F(WindowRunViewTest, LogTakesEveryTextAtItsEnd)
@@ -116,7 +118,7 @@ TEST_F(WindowRunViewTest, StopFollowsTheGuard)
 TEST_F(WindowRunViewTest, FolderChoiceAndFileManagerGoToTheDesktop)
 {
     desktop.folder_answers = {"D:\\歌"};
-    EXPECT_EQ(view.choose_folder("请选择MP3所在文件夹"), Text("D:\\歌"));
+    EXPECT_EQ(view.choose_folder("请选择MP3所在文件夹", FolderPurpose::ScanFolder), Text("D:\\歌"));
     view.open_folder("D:\\歌\\");
     EXPECT_EQ(desktop.folder_titles, std::vector<Text>{"请选择MP3所在文件夹"});
     EXPECT_EQ(desktop.opened_folders, std::vector<Text>{"D:\\歌\\"});

@@ -5,43 +5,17 @@
 
 #include <windows.h>
 
-#include <cstdlib>
-#include <optional>
-#include <string>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/os_text.h"
-#include "support/temp_folder.h"
 #include "window_test_support.h"
 
 namespace kevra::ui::win32 {
 namespace {
 
+using kevra::testing::AppData;
 using kevra::testing::ShownMessage;
 using kevra::testing::StubDesktop;
-using kevra::testing::TempFolder;
-
-// Points APPDATA at a folder of the test's own while it lives.
-class AppData {
-public:
-    AppData()
-    {
-        if (const wchar_t* old = _wgetenv(L"APPDATA")) {
-            old_ = old;
-        }
-        _wputenv((L"APPDATA=" + text_to_path(folder.path()).wstring()).c_str());
-    }
-    ~AppData() { _wputenv((L"APPDATA=" + old_.value_or(L"")).c_str()); }
-    AppData(const AppData&) = delete;
-    AppData& operator=(const AppData&) = delete;
-
-    TempFolder folder;
-
-private:
-    std::optional<std::wstring> old_;
-};
 
 TEST(SettingsForWindow, ABadFileShowsAWarningOnceAndTheDefaultsHold)
 {
@@ -61,9 +35,9 @@ TEST(SettingsForWindow, ABadFileShowsAWarningOnceAndTheDefaultsHold)
         const Text file = app_data.folder.write("Kevra\\kevra.ini", c.content);
         StubDesktop desktop;
 
-        const Settings settings = settings_for_window(desktop.services());
+        const WindowSettings settings = settings_for_window(desktop.services());
 
-        EXPECT_EQ(settings.source, c.source);
+        EXPECT_EQ(settings.lyrics.source, c.source);
         if (c.told) {
             EXPECT_THAT(desktop.messages,
                         ::testing::ElementsAre(ShownMessage{

@@ -1,7 +1,13 @@
 #include "ui/win32/window_test_support.h"
 
+#include <commctrl.h>
+
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
+#include "core/os_text.h"
+#include "core/os_text_win.h"
 #include "ui/win32/window_text.h"
 
 namespace kevra::testing {
@@ -12,8 +18,8 @@ ui::win32::DesktopServices StubDesktop::services()
 {
     return {
         .choose_folder =
-            [this](const Text& title) {
-                folder_titles.push_back(title);
+            [this](const ui::FolderRequest& request) {
+                folder_titles.push_back(request.title);
                 if (during_folder_choice) {
                     during_folder_choice();
                 }
@@ -101,6 +107,78 @@ HWND find(WindowSearch search)
 HWND find_thread_window(const Text& title) { return find({nullptr, title}); }
 
 HWND find_thread_window_of_class(const wchar_t* class_name) { return find({class_name, Text()}); }
+
+namespace {
+
+BOOL CALLBACK match_browser(HWND window, LPARAM data)
+{
+    wchar_t window_class[16] = {};
+    GetClassNameW(window, window_class, 16);
+    if (IsWindowVisible(window) != FALSE && lstrcmpW(window_class, L"#32770") == 0 &&
+        FindWindowExW(window, nullptr, WC_TREEVIEWW, nullptr) != nullptr) {
+        *reinterpret_cast<HWND*>(data) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+struct ChildSearch {
+    Text text;
+    bool found = false;
+};
+
+BOOL CALLBACK match_child_text(HWND child, LPARAM data)
+{
+    auto& search = *reinterpret_cast<ChildSearch*>(data);
+    search.found = window_text(child) == search.text;
+    return search.found ? FALSE : TRUE;
+}
+
+}  // namespace
+
+HWND find_folder_browser()
+{
+    HWND browser = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), match_browser, reinterpret_cast<LPARAM>(&browser));
+    return browser;
+}
+
+Text selected_folder(HWND browser)
+{
+    HWND tree = FindWindowExW(browser, nullptr, WC_TREEVIEWW, nullptr);
+    wchar_t text[MAX_PATH] = {};
+    TVITEMW item{};
+    item.mask = TVIF_TEXT;
+    item.hItem = TreeView_GetSelection(tree);
+    item.pszText = text;
+    item.cchTextMax = MAX_PATH;
+    if (item.hItem == nullptr || TreeView_GetItem(tree, &item) == FALSE) {
+        return {};
+    }
+    return wide_to_text(text);
+}
+
+bool shows_text(HWND window, const Text& text)
+{
+    ChildSearch search{text};
+    EnumChildWindows(window, match_child_text, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+void type_into_path_box(HWND browser, const Text& text)
+{
+    ui::win32::set_window_text(FindWindowExW(browser, nullptr, L"Edit", nullptr), text);
+}
+
+AppData::AppData()
+{
+    if (const wchar_t* old = _wgetenv(L"APPDATA")) {
+        old_ = old;
+    }
+    _wputenv((L"APPDATA=" + text_to_path(folder.path()).wstring()).c_str());
+}
+
+AppData::~AppData() { _wputenv((L"APPDATA=" + old_.value_or(L"")).c_str()); }
 
 void click(HWND button) { SendMessageW(button, BM_CLICK, 0, 0); }
 

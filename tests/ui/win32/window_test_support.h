@@ -10,10 +10,13 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "run/lyric_source.h"
 #include "core/text.h"
+#include "support/temp_folder.h"
 #include "support/window_layout.h"
 #include "ui/win32/described_window.h"
 #include "ui/win32/desktop_services.h"
@@ -65,6 +68,32 @@ void act_from_message_loop(std::function<bool()> action);
 // A visible top-level window of this thread with that title or class, or null.
 HWND find_thread_window(const Text& title);
 HWND find_thread_window_of_class(const wchar_t* class_name);
+
+// The shell's folder browser open on this thread, or null; a message box that it
+// shows is not it.
+HWND find_folder_browser();
+// The text of the folder tree's selected item: the browser selects its start folder
+// step by step after it has opened.
+Text selected_folder(HWND browser);
+// Whether a child of window shows text.
+bool shows_text(HWND window, const Text& text);
+// Types text into the browser's path box, in place of what it held.
+void type_into_path_box(HWND browser, const Text& text);
+
+// Points APPDATA, and so the settings file, at a folder of the test's own while it
+// lives.
+class AppData {
+public:
+    AppData();
+    ~AppData();
+    AppData(const AppData&) = delete;
+    AppData& operator=(const AppData&) = delete;
+
+    TempFolder folder;
+
+private:
+    std::optional<std::wstring> old_;
+};
 
 // Presses a button the way a mouse click does.
 void click(HWND button);
