@@ -17,8 +17,7 @@ namespace {
 
 constexpr const char* kChooseFolderTitle = "请选择MP3所在文件夹";
 constexpr const char* kOtherSongsHint =
-    "提示：子文件夹中或其他格式的文件里还有歌曲，可在设置中选择“包含子文件夹”或更多格式。
-";
+    "提示：子文件夹中或其他格式的文件里还有歌曲，可在设置中选择“包含子文件夹”或更多格式。\r\n";
 
 // One run over one folder, from the scan to its end: nothing of it outlives the run.
 struct FolderRun {
