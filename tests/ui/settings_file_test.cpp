@@ -22,6 +22,8 @@ struct Expected {
     const char* keyword_site = nullptr;  // nullptr: the built-in one
     const char* form_site = nullptr;  // nullptr: the built-in one
     int32_t jobs = kDefaultJobs;
+    const char* formats = "mp3";  // as parse_format_list takes it
+    bool subfolders = false;
 };
 
 void expect_settings(const Settings& settings, const Expected& expected)
@@ -33,6 +35,8 @@ void expect_settings(const Settings& settings, const Expected& expected)
               expected.keyword_site ? Text(expected.keyword_site) : defaults.sites.keyword_site);
     EXPECT_EQ(settings.sites.form_site, expected.form_site ? Text(expected.form_site) : defaults.sites.form_site);
     EXPECT_EQ(settings.jobs, expected.jobs);
+    EXPECT_EQ(settings.formats, parse_format_list(expected.formats).formats);
+    EXPECT_EQ(settings.subfolders, expected.subfolders);
 }
 
 TEST(ReadSettings, TakesGoodLines)
@@ -64,6 +68,10 @@ TEST(ReadSettings, TakesGoodLines)
          {SourceSetting::Auto, "HTTPS://lrclib.example.net"}},
         {"a value that holds =", "lrclib = https://x.example.com/a=b\n",
          {SourceSetting::Auto, "https://x.example.com/a=b"}},
+        {"every format, every folder", "formats = all\nsubfolders = yes\n",
+         {.formats = "all", .subfolders = true}},
+        {"a list of formats in any case, spaced", "formats = FLAC, m4a,Mp3\n", {.formats = "flac,m4a,mp3"}},
+        {"subfolders turned off again", "subfolders = yes\nsubfolders = no\n", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,6 +133,13 @@ TEST(ReadSettings, NamesTheFileAndTheFirstWrongLine)
          "1: keyword_site takes HOST or HOST:PORT, not -kw.example.com"},
         {"a site with an underscore", "keyword_site = kw_site.example.com\n",
          "1: keyword_site takes HOST or HOST:PORT, not kw_site.example.com"},
+        {"an unknown format, named", "formats = mp3,aiff\n",
+         "1: formats takes mp3, all or a list of mp3,flac,m4a,ogg,opus,wav,wma,ape, not aiff"},
+        {"an empty name in the list", "formats = mp3,,flac\n",
+         "1: formats takes mp3, all or a list of mp3,flac,m4a,ogg,opus,wav,wma,ape, not \"\""},
+        {"all within a list", "formats = all,mp3\n",
+         "1: formats takes mp3, all or a list of mp3,flac,m4a,ogg,opus,wav,wma,ape, not all"},
+        {"subfolders as a number", "subfolders = 1\n", "1: subfolders takes yes or no, not 1"},
         {"a control byte", std::string("source = auto\x01\n"), "1: a control character in the line"},
         {"a zero byte, which would cut the value short", std::string("source = lrclib\0x\n", 18),
          "1: a control character in the line"},
