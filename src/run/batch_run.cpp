@@ -1,6 +1,7 @@
 #include "run/batch_run.h"
 
 #include <optional>
+#include <vector>
 
 #include "run/active_run.h"
 #include "core/events.h"
@@ -128,6 +129,15 @@ void finish_song(RunView& view, FolderRun& run, const Text& path, const SongLook
     view.set_progress_position(view.progress_position() + 1);
 }
 
+// Logs a song whose lyric file already holds a lyric, which the run leaves alone, and
+// counts it with the lyrics kept.
+void skip_song(RunView& view, FolderRun& run, const Text& path)
+{
+    view.append_log(concat_text("歌曲“", song_base_name(path), "”已有歌词，跳过。\r\n"));
+    ++run.counts.kept;
+    view.set_progress_position(view.progress_position() + 1);
+}
+
 // Fetches and writes every listed song's lyric: up to jobs songs are looked up at once,
 // and each is written and logged on this thread in list order, when its turn comes.
 // While it waits, the window handles its events; when it asks to close, the lookups in
@@ -139,13 +149,28 @@ bool download_lyrics(RunView& view, const ProgramState& state, const LyricSource
     create_folder_path(run.output_folder);
     // A run that was killed while it wrote a lyric left its temporary file here.
     remove_leftover_temporaries(run.output_folder);
-    SongLookups lookups(run.songs, lyrics, state.settings.jobs);
+    // The songs whose lyric file already holds a lyric, when the settings leave those
+    // alone: they are never looked up, and the others are, in list order.
+    std::vector<bool> skipped;
+    TextArray to_look_up;
+    for (const Text& path : run.songs) {
+        skipped.push_back(state.settings.skip_existing &&
+                          holds_lyric(lyric_file_path(concat_text(run.output_folder, song_subfolder(run.folder, path)), path)));
+        if (!skipped.back()) {
+            to_look_up.append(path);
+        }
+    }
+    SongLookups lookups(to_look_up, lyrics, state.settings.jobs);
     const auto keep_waiting = [&view] {
         process_events();
         return !view.stop_requested();
     };
     const int32_t song_count = run.songs.size();
     for (int32_t n = 1; n <= song_count; ++n) {
+        if (skipped[static_cast<std::size_t>(n - 1)]) {
+            skip_song(view, run, run.songs.at(n));
+            continue;
+        }
         const std::optional<SongLookup> lookup = lookups.take(keep_waiting);
         if (!lookup) {
             return false;

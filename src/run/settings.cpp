@@ -115,13 +115,13 @@ Text not_good(std::string_view takes, const Text& value)
 
 Settings default_settings()
 {
-    return {SourceSetting::Auto, built_in_lrclib_url(), built_in_lyric_sites(), kDefaultJobs, kMp3Only, false};
+    return {SourceSetting::Auto, built_in_lrclib_url(), built_in_lyric_sites(), kDefaultJobs, kMp3Only, false, false};
 }
 
 bool is_setting_key(std::string_view key)
 {
     return key == "source" || key == "lrclib" || key == "keyword_site" || key == "form_site" || key == "jobs" ||
-           key == "formats" || key == "subfolders";
+           key == "formats" || key == "subfolders" || key == "skip_existing";
 }
 
 std::optional<Text> set_setting(Settings& settings, std::string_view key, const Text& value)
@@ -158,13 +158,18 @@ std::optional<Text> set_setting(Settings& settings, std::string_view key, const 
         settings.formats = list.formats;
         return std::nullopt;
     }
-    if (key == "subfolders") {
-        const std::optional<bool> subfolders = yes_or_no(value.view());
-        if (!subfolders) {
+    if (key == "subfolders" || key == "skip_existing") {
+        const std::optional<bool> yes = yes_or_no(value.view());
+        if (!yes) {
             return not_good("yes or no", value);
         }
-        settings.subfolders = *subfolders;
+        (key == "subfolders" ? settings.subfolders : settings.skip_existing) = *yes;
         return std::nullopt;
+    }
+    // Only the two site keys are left; any other key changes nothing, however a caller
+    // came by it.
+    if (key != "keyword_site" && key != "form_site") {
+        return concat_text("is no setting: ", Text(key));
     }
     Text& site = key == "keyword_site" ? settings.sites.keyword_site : settings.sites.form_site;
     if (!is_site(value)) {

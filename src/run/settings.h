@@ -32,6 +32,9 @@ struct Settings {
     FormatSet formats = kMp3Only;
     // Whether a scan takes the songs of every folder below the chosen one too.
     bool subfolders = false;
+    // Whether a song whose lyric file already holds something is left alone, without a
+    // lookup.
+    bool skip_existing = false;
 };
 
 // The build's own: the source chosen automatically, the built-in LRCLIB address and
@@ -39,7 +42,7 @@ struct Settings {
 Settings default_settings();
 
 // The setting keys, as the settings file writes them: "source", "lrclib",
-// "keyword_site", "form_site", "jobs", "formats" and "subfolders".
+// "keyword_site", "form_site", "jobs", "formats", "subfolders" and "skip_existing".
 bool is_setting_key(std::string_view key);
 
 // Sets the setting key (one that is_setting_key knows) to value. When value is not

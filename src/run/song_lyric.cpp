@@ -10,18 +10,6 @@
 
 namespace kevra {
 
-namespace {
-
-bool holds_something(const Text& path)
-{
-    const FileNumber file = open_file(path);
-    const bool something = file_length(file) > 0;
-    close_file(file);
-    return something;
-}
-
-}  // namespace
-
 SongQuery song_query(const Text& song_path)
 {
     const SongDetails details = read_song_details(song_path);
@@ -32,6 +20,14 @@ SongQuery song_query(const Text& song_path)
     return {name.title, name.singer, details.length_seconds, details.tag_found};
 }
 
+bool holds_lyric(const Text& path)
+{
+    const FileNumber file = open_file(path);
+    const bool something = file_length(file) > 0;
+    close_file(file);
+    return something;
+}
+
 Text lyric_file_path(const Text& output_folder, const Text& song_path)
 {
     return concat_text(output_folder, song_base_name(song_path), ".lrc");
@@ -39,7 +35,7 @@ Text lyric_file_path(const Text& output_folder, const Text& song_path)
 
 LyricSaved save_lyric(const Text& path, const Text& lyric)
 {
-    if (lyric.empty() && holds_something(path)) {
+    if (lyric.empty() && holds_lyric(path)) {
         return LyricSaved::Kept;
     }
     if (!write_file(path, text_to_bytes(lyric))) {

@@ -26,6 +26,9 @@ SongQuery song_query(const Text& song_path);
 // The output folder, the song's base name and ".lrc", joined with nothing between.
 Text lyric_file_path(const Text& output_folder, const Text& song_path);
 
+// True when the file at path (not a folder) holds something.
+bool holds_lyric(const Text& path);
+
 enum class LyricSaved {
     Written,       // the lyric was found and written
     NothingFound,  // the lyric was empty and an empty file was written

@@ -482,7 +482,7 @@ class CliTest(unittest.TestCase):
         usage = ("usage: kevra-cli [--output beside|lrc|DIR] [--source auto|keyword|form|lrclib] [--lrclib URL]"
                  + self.program.line_end
                  + "                 [--keyword-site HOST[:PORT]] [--form-site HOST[:PORT]] [--jobs N]"
-                 + self.program.line_end + "                 [--formats LIST] [--subfolders] [--open] FOLDER")
+                 + self.program.line_end + "                 [--formats LIST] [--subfolders] [--skip-existing] [--open] FOLDER")
         not_a_folder = self.songs / SUNNY
         cases = [
             ("no folder", [], "kevra-cli: no FOLDER given"),

@@ -122,6 +122,18 @@ class LibraryTest(unittest.TestCase):
         self.assertEqual(lines[2:4], ["共扫描到：0个mp3文件。", HINT])
         self.assertEqual(self.network.lrclib_requests(), [])
 
+    def test_a_second_run_leaves_the_songs_with_a_lyric_alone(self):
+        arguments = ["--formats", "all", "--subfolders", "--source", "lrclib", "--skip-existing",
+                     self.program.path_argument(self.library)]
+        self.assertEqual(self.run_cli(*arguments)[0], 0)
+        asked = len(self.network.lrclib_requests())
+        status, out, _ = self.run_cli(*arguments)
+        self.assertEqual(status, 0)
+        lines = out.splitlines()
+        self.assertIn("歌曲“稻香”已有歌词，跳过。", lines)
+        self.assertIn("歌词已写入：0首，未找到：0首，查询失败：0首，保留原有歌词：4首，写入失败：0首。", lines)
+        self.assertEqual(len(self.network.lrclib_requests()), asked)
+
     def test_formats_from_the_settings_file(self):
         self.program.write_settings(self.config_home, "formats = flac\nsubfolders = yes\n")
         self.addCleanup(self.program.write_settings, self.config_home, None)

@@ -1,11 +1,13 @@
 // Runs over a library of several formats in nested folders.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/os_text.h"
 #include "run/batch_run.h"
 #include "support/recording_view.h"
 #include "support/temp_folder.h"
@@ -147,6 +149,72 @@ TEST(LibraryRun, CountsMp3FilesWhenTheScanTakesMp3Alone)
 
         const std::string expected = state.settings.formats == kMp3Only ? testing::count_line(1) : song_count_line(1);
         EXPECT_THAT(view.calls, Contains("log " + expected));
+    }
+}
+
+// "歌曲“Song”已有歌词，跳过。" in GBK.
+const std::string kSkipLine =
+    "\xb8\xe8\xc7\xfa\xa1\xb0Song\xa1\xb1\xd2\xd1\xd3\xd0\xb8\xe8\xb4\xca\xa3\xac\xcc\xf8\xb9\xfd\xa1\xa3\r\n";
+
+TEST(LibraryRun, LeavesAloneTheSongsThatHaveALyricWhenAsked)
+{
+    enum class Before { Lyric, Empty, Folder, ReadOnlyLyric };
+    struct Case {
+        const char* name;
+        bool skip_existing;
+        Before before;
+        bool looked_up;
+        std::string after;  // the lyric file's bytes after the run; a folder stays a folder
+        RunCounts counts;
+    };
+    const Case cases[] = {
+        {"a lyric, skipping", true, Before::Lyric, false, "[00:00.00]old", {.kept = 1}},
+        {"a read-only lyric, skipping", true, Before::ReadOnlyLyric, false, "[00:00.00]old", {.kept = 1}},
+        {"a lyric, not skipping: replaced", false, Before::Lyric, true, "[00:01.00]new", {.written = 1}},
+        {"an empty lyric file is looked up", true, Before::Empty, true, "[00:01.00]new", {.written = 1}},
+        {"a folder in the lyric file's place is looked up and cannot be written", true, Before::Folder, true, "",
+         {.write_failures = 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder library;
+        library.write("Song.mp3", "");
+        const Text lyric = library.child("Song.lrc");
+        switch (c.before) {
+        case Before::Lyric:
+        case Before::ReadOnlyLyric:
+            library.write("Song.lrc", "[00:00.00]old");
+            break;
+        case Before::Empty:
+            library.write("Song.lrc", "");
+            break;
+        case Before::Folder:
+            library.make_folder("Song.lrc");
+            break;
+        }
+        if (c.before == Before::ReadOnlyLyric) {
+            std::filesystem::permissions(text_to_path(lyric), std::filesystem::perms::owner_read);
+        }
+        ProgramState state;
+        state.settings.skip_existing = c.skip_existing;
+        RecordingView view(library.path());
+        view.lyric_for["Song/"] = "[00:01.00]new";
+
+        const RunCounts counts = run_folder(view, state, library.path(), view.lyrics());
+
+        EXPECT_EQ(counts, c.counts);
+        EXPECT_EQ(!view.asked.empty(), c.looked_up);
+        if (c.before == Before::Folder) {
+            EXPECT_TRUE(testing::is_folder(lyric));
+        } else {
+            EXPECT_EQ(read_whole_file(lyric).bytes, c.after);
+        }
+        if (c.looked_up) {
+            EXPECT_THAT(view.calls, Not(Contains("log " + kSkipLine)));
+        } else {
+            EXPECT_THAT(view.calls, Contains("log " + kSkipLine));
+        }
+        std::filesystem::permissions(text_to_path(lyric), std::filesystem::perms::owner_all);
     }
 }
 

@@ -24,6 +24,7 @@ struct Expected {
     int32_t jobs = kDefaultJobs;
     const char* formats = "mp3";  // as parse_format_list takes it
     bool subfolders = false;
+    bool skip_existing = false;
 };
 
 void expect_settings(const Settings& settings, const Expected& expected)
@@ -37,6 +38,7 @@ void expect_settings(const Settings& settings, const Expected& expected)
     EXPECT_EQ(settings.jobs, expected.jobs);
     EXPECT_EQ(settings.formats, parse_format_list(expected.formats).formats);
     EXPECT_EQ(settings.subfolders, expected.subfolders);
+    EXPECT_EQ(settings.skip_existing, expected.skip_existing);
 }
 
 TEST(ReadSettings, TakesGoodLines)
@@ -72,6 +74,7 @@ TEST(ReadSettings, TakesGoodLines)
          {.formats = "all", .subfolders = true}},
         {"a list of formats in any case, spaced", "formats = FLAC, m4a,Mp3\n", {.formats = "flac,m4a,mp3"}},
         {"subfolders turned off again", "subfolders = yes\nsubfolders = no\n", {}},
+        {"songs with a lyric left alone", "skip_existing = yes\n", {.skip_existing = true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,6 +143,7 @@ TEST(ReadSettings, NamesTheFileAndTheFirstWrongLine)
         {"all within a list", "formats = all,mp3\n",
          "1: formats takes mp3, all or a list of mp3,flac,m4a,ogg,opus,wav,wma,ape, not all"},
         {"subfolders as a number", "subfolders = 1\n", "1: subfolders takes yes or no, not 1"},
+        {"skipping in capitals", "skip_existing = YES\n", "1: skip_existing takes yes or no, not YES"},
         {"a control byte", std::string("source = auto\x01\n"), "1: a control character in the line"},
         {"a zero byte, which would cut the value short", std::string("source = lrclib\0x\n", 18),
          "1: a control character in the line"},

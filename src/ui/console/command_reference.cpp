@@ -34,6 +34,9 @@ constexpr OptionMeaning kDownloadOptions[] = {
     {"--subfolders",
      "Take the songs of every folder below FOLDER too, at any depth (linked folders are not entered); with --output "
      "lrc or DIR each song's folder below FOLDER is kept below the output folder."},
+    {"--skip-existing",
+     "Leave alone every song whose lyric file already holds a lyric: it is not looked up, its file is not touched, "
+     "and the log says so. An empty lyric file is looked up as usual."},
     {"--open", "Show the output folder in the file manager at the end of the run."},
     {"-h, --help", "Show a short help and exit."},
     {"--version", "Show the version and exit."},

@@ -12,7 +12,7 @@ namespace kevra::ui::console {
 const char kUsage[] =
     "usage: kevra-cli [--output beside|lrc|DIR] [--source auto|keyword|form|lrclib] [--lrclib URL]\r\n"
     "                 [--keyword-site HOST[:PORT]] [--form-site HOST[:PORT]] [--jobs N]\r\n"
-    "                 [--formats LIST] [--subfolders] [--open] FOLDER\r\n";
+    "                 [--formats LIST] [--subfolders] [--skip-existing] [--open] FOLDER\r\n";
 
 Text help_text()
 {
@@ -35,9 +35,9 @@ Text help_text()
     "(on Linux $XDG_CONFIG_HOME/kevra/kevra.conf, else ~/.config/kevra/kevra.conf;\r\n"
     "on Windows %APPDATA%\\Kevra\\kevra.ini), a missing file changes nothing. Lines of\r\n"
     "\"key = value\" with the keys source, lrclib, keyword_site, form_site, jobs and\r\n"
-    "formats (values as for the options above) and subfolders (yes or no); lines\r\n"
-    "beginning with # are comments. Options win over the file. An unknown key or a bad\r\n"
-    "value is an error (exit status 2).\r\n"
+    "formats (values as for the options above), subfolders and skip_existing (yes or\r\n"
+    "no); lines beginning with # are comments. Options win over the file. An unknown\r\n"
+    "key or a bad value is an error (exit status 2).\r\n"
     "\r\n"
     "The log goes to standard output; a progress bar goes to standard error when that\r\n"
     "is a terminal. Ctrl+C stops the run at once: the lyric files written so far stay,\r\n"
@@ -148,8 +148,8 @@ ParsedArguments parse_arguments(const std::vector<Text>& arguments)
             options.open_file_manager = true;
             continue;
         }
-        if (word.name == "--subfolders" && !word.value) {
-            options.settings.push_back({"subfolders", "yes"});
+        if ((word.name == "--subfolders" || word.name == "--skip-existing") && !word.value) {
+            options.settings.push_back({word.name == "--subfolders" ? "subfolders" : "skip_existing", "yes"});
             continue;
         }
         const std::optional<std::string> key = setting_key(word.name);

@@ -23,7 +23,7 @@ struct RunOptions {
     // The folder named by --output DIR, as given.
     Text custom_output_folder;
     // The settings that options name (--source, --lrclib, --keyword-site, --form-site,
-    // --jobs, --formats, --subfolders), in order, each already checked: they go over
+    // --jobs, --formats, --subfolders, --skip-existing), in order, each already checked: they go over
     // the settings file's.
     std::vector<SettingChange> settings;
     bool open_file_manager = false;

@@ -46,6 +46,8 @@ TEST(ParseArgumentsTest, RunsWithWhatTheOptionsSay)
          OutputPlace::BesideSongs, {}, {{"jobs", "16"}, {"jobs", "1"}}, false, "songs"},
         {"formats and subfolders", words({"--formats", "FLAC,mp3", "--subfolders", "songs"}),
          OutputPlace::BesideSongs, {}, {{"formats", "FLAC,mp3"}, {"subfolders", "yes"}}, false, "songs"},
+        {"songs with a lyric left alone", words({"songs", "--skip-existing"}), OutputPlace::BesideSongs, {},
+         {{"skip_existing", "yes"}}, false, "songs"},
         {"-- lets a folder begin with a dash", words({"--", "-songs"}), OutputPlace::BesideSongs, {}, {}, false,
          "-songs"},
         {"a lone dash is a folder", words({"-"}), OutputPlace::BesideSongs, {}, {}, false, "-"},
