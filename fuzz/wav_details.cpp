@@ -10,7 +10,7 @@
 
 #include "recording_bytes.h"
 #include "song_details_checks.h"
-#include "songs/little_endian.h"
+#include "songs/byte_order.h"
 #include "songs/riff/wav_details.h"
 
 namespace {
