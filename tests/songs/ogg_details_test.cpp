@@ -11,7 +11,7 @@
 #include "songs/ogg/ogg_pages.h"
 #include "songs/song_details.h"
 #include "support/ogg_bytes.h"
-#include "support/recorded_bytes.h"
+#include "support/read_recorder.h"
 #include "support/song_files.h"
 #include "support/temp_folder.h"
 #include "support/vorbis_comment_bytes.h"
@@ -29,7 +29,7 @@ using testing::ogg_page;
 using testing::ogg_song;
 using testing::opus_head;
 using testing::opus_tags;
-using testing::RecordedBytes;
+using testing::ReadRecorder;
 using testing::TempFolder;
 using testing::text_frame;
 using testing::vorbis_comment;
@@ -229,13 +229,13 @@ TEST(OggDetails, ReadsOnlyTheFirstPagesAndTheLast64KiB)
     for (int64_t granule = 44100; song.size() < (4 << 20); granule += 44100) {
         song += ogg_packet_pages(kOggSerial, sequence, {std::string(16000, 'a')}, granule);
     }
-    const RecordedBytes bytes(song);
+    const ReadRecorder bytes(song);
     const SongDetails read = read_song_details(bytes);
     EXPECT_EQ(read.title, Text("Title"));
     ASSERT_TRUE(read.length_seconds.has_value());
     int64_t total = 0;
-    for (const RecordedBytes::Read& r : bytes.reads()) {
-        total += r.length;
+    for (const ReadRecorder::Read& r : bytes.reads()) {
+        total += r.given;
     }
     // The first pages are read in pieces of 64 KiB.
     EXPECT_LE(total, first_pages + (64 << 10) + kOggLastRead + 1024);
