@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/byte_order_bytes.h"
 #include "support/song_files.h"
 #include "support/song_tags.h"
 #include "support/temp_folder.h"
@@ -17,6 +18,7 @@ using testing::frame_bytes;
 using testing::id3v2_header_bytes;
 using testing::id3v2_tag;
 using testing::latin1;
+using testing::little_endian;
 using testing::mpeg_frames;
 using testing::size_bytes;
 using testing::tagged_song;
@@ -256,12 +258,6 @@ TEST(ReadSongDetails, ReadsTheTitleFromTheFirstMebibyteOfALargeTag)
 std::string xing_body(std::string_view marker, uint32_t flags, uint32_t frames)
 {
     return std::string(32, '\0') + std::string(marker) + size_bytes(flags, 4, false) + size_bytes(frames, 4, false);
-}
-
-std::string little_endian(uint32_t n)
-{
-    return {static_cast<char>(n & 0xFF), static_cast<char>(n >> 8 & 0xFF), static_cast<char>(n >> 16 & 0xFF),
-            static_cast<char>(n >> 24)};
 }
 
 // A 26-byte file that holds a single MPEG 2 layer III frame header (8 kbit/s, 22.05 kHz,
