@@ -11,6 +11,7 @@
 #include "songs/song_details.h"
 #include "support/flac_bytes.h"
 #include "support/read_recorder.h"
+#include "support/song_details_cases.h"
 #include "support/song_files.h"
 #include "support/temp_folder.h"
 #include "support/vorbis_comment_bytes.h"
@@ -18,6 +19,7 @@
 namespace kevra {
 namespace {
 
+using testing::expect_details;
 using testing::flac_block;
 using testing::flac_frames;
 using testing::flac_song;
@@ -49,25 +51,6 @@ SongDetails details(Text title, Text singer, bool tag_found, std::optional<int32
 
 const SongDetails kCommentRead = details("Title", "Singer", true, 10, "Words");
 const SongDetails kLengthOnly = details("", "", false, 10);
-
-struct Case {
-    const char* name;
-    std::string bytes;
-    SongDetails expected;
-};
-
-void expect_details(const std::vector<Case>& cases)
-{
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const SongDetails read = read_song_details(MemoryBytes(c.bytes));
-        EXPECT_EQ(read.title, c.expected.title);
-        EXPECT_EQ(read.singer, c.expected.singer);
-        EXPECT_EQ(read.tag_found, c.expected.tag_found);
-        EXPECT_EQ(read.length_seconds, c.expected.length_seconds);
-        EXPECT_EQ(read.lyric, c.expected.lyric);
-    }
-}
 
 TEST(FlacDetails, TheLengthIsTheTotalSamplesOverTheRate)
 {
