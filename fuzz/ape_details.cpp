@@ -8,9 +8,9 @@
 
 #include <algorithm>
 
-#include "recording_bytes.h"
 #include "song_details_checks.h"
 #include "songs/ape/ape_details.h"
+#include "support/read_recorder.h"
 
 namespace {
 
@@ -25,12 +25,13 @@ constexpr int64_t kMostHeaderRead = 10 + 32 + 24 + 160;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     const std::string_view input = kevra::fuzz::bytes_of(data, size);
-    const kevra::fuzz::RecordingBytes bytes(input);
+    const kevra::testing::ReadRecorder bytes(input);
     const SongDetails details = read_ape(bytes);
-    kevra::fuzz::check_details(details, static_cast<int64_t>(size) * kApeMostSecondsPerByte);
+    kevra::fuzz::check_names_and_length(details, static_cast<int64_t>(size) * kApeMostSecondsPerByte);
+    kevra::fuzz::check_lyric(details);
 
     int64_t asked = 0;
-    for (const kevra::fuzz::RecordingBytes::Read& read : bytes.reads()) {
+    for (const kevra::testing::ReadRecorder::Read& read : bytes.reads()) {
         asked += std::max<int64_t>(read.length, 0);
     }
     kevra::fuzz::check(bytes.reads().size() <= 5, "at most five reads");

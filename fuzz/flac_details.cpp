@@ -12,21 +12,13 @@
 
 #include "songs/flac/flac_details.h"
 #include "songs/id3/id3v2_tag.h"
-#include "check.h"
-#include "core/text_spacing.h"
-#include "support/recorded_bytes.h"
+#include "song_details_checks.h"
+#include "support/read_recorder.h"
 
 namespace {
 
 using namespace kevra;
 using kevra::fuzz::check;
-
-void check_name(const Text& name)
-{
-    check(name.view().find('\0') == std::string_view::npos, "a name holds no zero byte");
-    check(!kevra::fuzz::holds_control_byte(name.view()), "a name holds no control byte");
-    check(collapse_white_space(name) == name, "a name is trimmed, its white space runs one space");
-}
 
 // Where the metadata blocks end: past the ID3v2 tag in front, the marker and every
 // block up to the last one, or up to the header of one that runs past the end; the
@@ -60,19 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     const auto exact = std::make_unique<char[]>(size);
     std::copy(data, data + size, exact.get());
     const std::string_view file(exact.get(), size);
-    const kevra::testing::RecordedBytes bytes(file);
+    const kevra::testing::ReadRecorder bytes(file);
 
     const SongDetails details = read_flac(bytes);
-    check_name(details.title);
-    check_name(details.singer);
-    if (details.length_seconds) {
-        check(*details.length_seconds >= 0 &&
-                  int64_t{*details.length_seconds} * kFlacLowestByteRate <= static_cast<int64_t>(size),
-              "the length is within what the bytes hold");
-    }
+    kevra::fuzz::check_names_and_length(details, static_cast<int64_t>(size) / kFlacLowestByteRate);
     const int64_t end = metadata_end(file);
-    for (const kevra::testing::RecordedBytes::Read& read : bytes.reads()) {
-        check(read.offset + read.length <= std::max<int64_t>(end, kId3v2HeaderSize),
+    for (const kevra::testing::ReadRecorder::Read& read : bytes.reads()) {
+        check(read.offset + read.given <= std::max<int64_t>(end, kId3v2HeaderSize),
               "nothing past the metadata blocks is read");
     }
     return 0;

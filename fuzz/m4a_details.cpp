@@ -11,8 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "check.h"
-#include "core/text_spacing.h"
+#include "song_details_checks.h"
 #include "songs/mp4/m4a_details.h"
 #include "songs/mp4/mp4_boxes.h"
 #include "support/read_recorder.h"
@@ -25,13 +24,6 @@ using kevra::fuzz::check;
 // A box header: 32-bit size and type, then perhaps a 64-bit size.
 constexpr int64_t kLongestHeader = 16;
 constexpr int64_t kLongestValueRead = 8 + (1 << 20);
-
-void check_name(const Text& name)
-{
-    check(name.view().find('\0') == std::string_view::npos, "a name holds no zero byte");
-    check(!kevra::fuzz::holds_control_byte(name.view()), "a name holds no control byte");
-    check(collapse_white_space(name) == name, "a name is trimmed, its white space runs one space");
-}
 
 // True when the bytes before offset end a header of an "mvhd" or "data" box, of either size.
 bool follows_a_wanted_header(std::string_view file, int64_t offset)
@@ -57,12 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     const testing::ReadRecorder bytes(file);
 
     const SongDetails details = read_m4a(bytes);
-    check_name(details.title);
-    check_name(details.singer);
-    check(details.lyric.find('\0') == std::string::npos, "the lyric holds no zero byte");
-    check(!details.length_seconds ||
-              (*details.length_seconds >= 0 && *details.length_seconds <= static_cast<int64_t>(size) / 500),
-          "the length is within what the bytes hold");
+    kevra::fuzz::check_names_and_length(details, static_cast<int64_t>(size) / 500);
+    kevra::fuzz::check_lyric(details);
 
     check(bytes.reads().size() <= 2 + 2 * static_cast<std::size_t>(kMp4MostBoxHeaders),
           "the reads are bounded by the box headers");

@@ -2,7 +2,8 @@
 // bytes after the tag: a frame found starts within the first 64 KiB, its header reads
 // as found, and it is followed by a frame of the same kind or ends the audio; the
 // search that may not take a last unconfirmed frame finds that frame or none; and the
-// length is never negative. The input is handed over in a buffer of its exact size, for
+// length is never negative nor more than the audio's bytes last at 8 kbit/s, MPEG's
+// lowest bitrate (rounded to the nearest second). The input is handed over in a buffer of its exact size, for
 // the sanitizers to watch.
 //
 // Input: the audio bytes after the ID3v2 tag.
@@ -44,8 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     } else {
         check(!confirmed || confirmed->offset > frame->offset, "an unconfirmed frame is not taken when it may not be");
     }
-    const std::optional<int32_t> seconds = mpeg_length_seconds(
-        *frame, audio.substr(static_cast<std::size_t>(frame->offset)), static_cast<int64_t>(size) - frame->offset);
-    check(!seconds || *seconds >= 0, "a length is never negative");
+    const int64_t stream_bytes = static_cast<int64_t>(size) - frame->offset;
+    const std::optional<int32_t> seconds =
+        mpeg_length_seconds(*frame, audio.substr(static_cast<std::size_t>(frame->offset)), stream_bytes);
+    check(!seconds || (*seconds >= 0 && int64_t{*seconds} <= (stream_bytes + 500) / 1000),
+          "a length is never negative nor more than the audio's bytes hold at 8 kbit/s");
     return 0;
 }

@@ -14,36 +14,23 @@
 #include "songs/ogg/ogg_pages.h"
 #include "songs/ogg/opus_details.h"
 #include "songs/ogg/vorbis_details.h"
-#include "check.h"
-#include "core/text_spacing.h"
-#include "support/recorded_bytes.h"
+#include "song_details_checks.h"
+#include "support/read_recorder.h"
 
 namespace {
 
 using namespace kevra;
 using kevra::fuzz::check;
 
-void check_name(const Text& name)
-{
-    check(name.view().find('\0') == std::string_view::npos, "a name holds no zero byte");
-    check(!kevra::fuzz::holds_control_byte(name.view()), "a name holds no control byte");
-    check(collapse_white_space(name) == name, "a name is trimmed, its white space runs one space");
-}
-
 void check_reader(std::string_view file, SongDetails (*read)(const ByteSource&), int32_t lowest_byte_rate)
 {
-    const kevra::testing::RecordedBytes bytes(file);
+    const kevra::testing::ReadRecorder bytes(file);
     const SongDetails details = read(bytes);
-    check_name(details.title);
-    check_name(details.singer);
     const auto size = static_cast<int64_t>(file.size());
-    if (details.length_seconds) {
-        check(*details.length_seconds >= 0 && int64_t{*details.length_seconds} * lowest_byte_rate <= size,
-              "the length is within what the bytes hold");
-    }
+    kevra::fuzz::check_names_and_length(details, size / lowest_byte_rate);
     int64_t total = 0;
-    for (const kevra::testing::RecordedBytes::Read& read : bytes.reads()) {
-        total += read.length;
+    for (const kevra::testing::ReadRecorder::Read& read : bytes.reads()) {
+        total += read.given;
     }
     check(total <= kId3v2HeaderSize + std::min(size, kOggMostHeaderRead) + std::min(size, kOggLastRead),
           "the first pages and the last bytes are read once");

@@ -8,10 +8,11 @@
 
 #include <string>
 
-#include "recording_bytes.h"
 #include "song_details_checks.h"
-#include "songs/little_endian.h"
+#include "songs/byte_order.h"
 #include "songs/riff/wav_details.h"
+#include "support/byte_order_bytes.h"
+#include "support/read_recorder.h"
 
 namespace {
 
@@ -20,19 +21,14 @@ using namespace kevra;
 constexpr std::size_t kRiffHeaderSize = 12;
 constexpr uint32_t kAudioSize = 4000;
 
-std::string little_endian_bytes(uint32_t n)
-{
-    return {static_cast<char>(n & 0xFF), static_cast<char>(n >> 8 & 0xFF), static_cast<char>(n >> 16 & 0xFF),
-            static_cast<char>(n >> 24)};
-}
-
 void check_wav(std::string_view file)
 {
-    const fuzz::RecordingBytes bytes(file);
+    const testing::ReadRecorder bytes(file);
     const SongDetails details = read_wav(bytes);
     // Rounded to the nearest second, the data can last half a second more than the file.
     const auto most_seconds = static_cast<int64_t>((file.size() + kWavLowestByteRate / 2) / kWavLowestByteRate);
-    fuzz::check_details(details, most_seconds);
+    fuzz::check_names_and_length(details, most_seconds);
+    fuzz::check_lyric(details);
 }
 
 }  // namespace
@@ -46,13 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     }
     // The RIFF size grows by the chunk, as a writer's would, also when it wraps around.
     const uint32_t riff_size = little_endian_at(input, 4) + 8 + kAudioSize;
-    const std::string with_audio = "RIFF" + little_endian_bytes(riff_size) + "WAVE" + "data" +
-                                   little_endian_bytes(kAudioSize) + std::string(kAudioSize, '\x80') +
+    const std::string with_audio = "RIFF" + testing::little_endian(riff_size) + "WAVE" + "data" +
+                                   testing::little_endian(kAudioSize) + std::string(kAudioSize, '\x80') +
                                    std::string(input.substr(kRiffHeaderSize));
     check_wav(with_audio);
-    const kevra::fuzz::RecordingBytes bytes(with_audio);
+    const kevra::testing::ReadRecorder bytes(with_audio);
     read_wav(bytes);
-    kevra::fuzz::check(!bytes.read_within(kRiffHeaderSize + 8, kRiffHeaderSize + 8 + kAudioSize),
+    kevra::fuzz::check(!kevra::testing::any_read_overlaps(bytes, kRiffHeaderSize + 8, kAudioSize),
                        "the audio of the data chunk is never read");
     return 0;
 }

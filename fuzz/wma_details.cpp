@@ -11,8 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "check.h"
-#include "core/text_spacing.h"
+#include "song_details_checks.h"
 #include "songs/asf/asf_objects.h"
 #include "songs/asf/wma_details.h"
 #include "support/read_recorder.h"
@@ -21,13 +20,6 @@ namespace {
 
 using namespace kevra;
 using kevra::fuzz::check;
-
-void check_name(const Text& name)
-{
-    check(name.view().find('\0') == std::string_view::npos, "a name holds no zero byte");
-    check(!kevra::fuzz::holds_control_byte(name.view()), "a name holds no control byte");
-    check(collapse_white_space(name) == name, "a name is trimmed, its white space runs one space");
-}
 
 // The Header Object's size as the file's bytes 16 to 24 state it, little-endian.
 uint64_t stated_header_size(std::string_view file)
@@ -49,12 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     const testing::ReadRecorder bytes(file);
 
     const SongDetails details = read_wma(bytes);
-    check_name(details.title);
-    check_name(details.singer);
-    check(details.lyric.find('\0') == std::string::npos, "the lyric holds no zero byte");
-    check(!details.length_seconds ||
-              (*details.length_seconds >= 0 && *details.length_seconds <= static_cast<int64_t>(size) / 500),
-          "the length is within what the bytes hold");
+    kevra::fuzz::check_names_and_length(details, static_cast<int64_t>(size) / 500);
+    kevra::fuzz::check_lyric(details);
 
     if (file.size() >= static_cast<std::size_t>(kAsfHeaderObjectSize) && file.starts_with(kAsfHeaderObject)) {
         const uint64_t header_size = std::max<uint64_t>(stated_header_size(file), kAsfHeaderObjectSize);

@@ -10,7 +10,8 @@
 
 #include "songs/song_details.h"
 #include "support/flac_bytes.h"
-#include "support/recorded_bytes.h"
+#include "support/read_recorder.h"
+#include "support/song_details_cases.h"
 #include "support/song_files.h"
 #include "support/temp_folder.h"
 #include "support/vorbis_comment_bytes.h"
@@ -18,6 +19,7 @@
 namespace kevra {
 namespace {
 
+using testing::expect_details;
 using testing::flac_block;
 using testing::flac_frames;
 using testing::flac_song;
@@ -27,7 +29,7 @@ using testing::kFlacPicture;
 using testing::kFlacStreamInfo;
 using testing::kFlacVorbisComment;
 using testing::latin1;
-using testing::RecordedBytes;
+using testing::ReadRecorder;
 using testing::stream_info;
 using testing::TempFolder;
 using testing::text_frame;
@@ -49,25 +51,6 @@ SongDetails details(Text title, Text singer, bool tag_found, std::optional<int32
 
 const SongDetails kCommentRead = details("Title", "Singer", true, 10, "Words");
 const SongDetails kLengthOnly = details("", "", false, 10);
-
-struct Case {
-    const char* name;
-    std::string bytes;
-    SongDetails expected;
-};
-
-void expect_details(const std::vector<Case>& cases)
-{
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const SongDetails read = read_song_details(MemoryBytes(c.bytes));
-        EXPECT_EQ(read.title, c.expected.title);
-        EXPECT_EQ(read.singer, c.expected.singer);
-        EXPECT_EQ(read.tag_found, c.expected.tag_found);
-        EXPECT_EQ(read.length_seconds, c.expected.length_seconds);
-        EXPECT_EQ(read.lyric, c.expected.lyric);
-    }
-}
 
 TEST(FlacDetails, TheLengthIsTheTotalSamplesOverTheRate)
 {
@@ -200,12 +183,12 @@ TEST(FlacDetails, ReadsNeitherTheFramesNorBlocksItDoesNotNeed)
                                flac_block(kFlacPicture, picture, false) +
                                flac_block(kFlacVorbisComment, kComment, true);
     const std::string song = blocks + std::string(1 << 20, '\x33');
-    const RecordedBytes bytes(song);
+    const ReadRecorder bytes(song);
     EXPECT_EQ(read_song_details(bytes), kCommentRead);
     int64_t total = 0;
-    for (const RecordedBytes::Read& read : bytes.reads()) {
-        EXPECT_LE(read.offset + read.length, static_cast<int64_t>(blocks.size())) << "read at " << read.offset;
-        total += read.length;
+    for (const ReadRecorder::Read& read : bytes.reads()) {
+        EXPECT_LE(read.offset + read.given, static_cast<int64_t>(blocks.size())) << "read at " << read.offset;
+        total += read.given;
     }
     EXPECT_LT(total, 10000) << "the picture is not read";
 }
@@ -214,7 +197,7 @@ TEST(FlacDetails, AFileOfEmptyBlocksIsNotWalkedToItsEnd)
 {
     // A million blocks of size 0, none of them flagged last.
     const std::string song = "fLaC" + std::string(4 << 20, '\0');
-    const RecordedBytes bytes(song);
+    const ReadRecorder bytes(song);
     EXPECT_EQ(read_song_details(bytes), SongDetails{});
     EXPECT_LT(bytes.reads().size(), 10000u);
 }

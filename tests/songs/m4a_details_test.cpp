@@ -8,12 +8,14 @@
 #include "songs/song_details.h"
 #include "support/mp4_bytes.h"
 #include "support/read_recorder.h"
+#include "support/song_details_cases.h"
 #include "support/song_files.h"
 #include "support/temp_folder.h"
 
 namespace kevra {
 namespace {
 
+using testing::expect_details;
 using testing::audio_track;
 using testing::big_endian;
 using testing::box;
@@ -71,25 +73,6 @@ SongDetails untagged(std::optional<int32_t> seconds)
     SongDetails d;
     d.length_seconds = seconds;
     return d;
-}
-
-struct Case {
-    const char* name;
-    std::string bytes;
-    SongDetails expected;
-};
-
-void expect_details(const std::vector<Case>& cases)
-{
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const SongDetails read = read_song_details(MemoryBytes(c.bytes));
-        EXPECT_EQ(read.title, c.expected.title);
-        EXPECT_EQ(read.singer, c.expected.singer);
-        EXPECT_EQ(read.lyric, c.expected.lyric);
-        EXPECT_EQ(read.tag_found, c.expected.tag_found);
-        EXPECT_EQ(read.length_seconds, c.expected.length_seconds);
-    }
 }
 
 TEST(M4aDetails, ReadsTheItemsOfTheTag)

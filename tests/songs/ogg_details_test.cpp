@@ -11,7 +11,8 @@
 #include "songs/ogg/ogg_pages.h"
 #include "songs/song_details.h"
 #include "support/ogg_bytes.h"
-#include "support/recorded_bytes.h"
+#include "support/read_recorder.h"
+#include "support/song_details_cases.h"
 #include "support/song_files.h"
 #include "support/temp_folder.h"
 #include "support/vorbis_comment_bytes.h"
@@ -19,6 +20,7 @@
 namespace kevra {
 namespace {
 
+using testing::expect_details;
 using testing::id3v2_tag;
 using testing::kOggNoGranule;
 using testing::kOggSerial;
@@ -29,7 +31,7 @@ using testing::ogg_page;
 using testing::ogg_song;
 using testing::opus_head;
 using testing::opus_tags;
-using testing::RecordedBytes;
+using testing::ReadRecorder;
 using testing::TempFolder;
 using testing::text_frame;
 using testing::vorbis_comment;
@@ -55,26 +57,6 @@ SongDetails details(Text title, Text singer, bool tag_found, std::optional<int32
 }
 
 const SongDetails kCommentRead = details("Title", "Singer", true, 10, "Words");
-
-struct Case {
-    const char* name;
-    std::string bytes;
-    SongDetails expected;
-};
-
-void expect_details(const std::vector<Case>& cases)
-{
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const SongDetails read = read_song_details(MemoryBytes(c.bytes));
-        EXPECT_EQ(read.title, c.expected.title);
-        EXPECT_EQ(read.singer, c.expected.singer);
-        EXPECT_EQ(read.tag_found, c.expected.tag_found);
-        EXPECT_EQ(read.length_seconds, c.expected.length_seconds);
-        EXPECT_EQ(read.lyric.size(), c.expected.lyric.size());
-        EXPECT_TRUE(read.lyric == c.expected.lyric);
-    }
-}
 
 // A comment whose header packet (signature and framing byte included) takes exactly
 // size bytes, its vendor string making up the room.
@@ -229,13 +211,13 @@ TEST(OggDetails, ReadsOnlyTheFirstPagesAndTheLast64KiB)
     for (int64_t granule = 44100; song.size() < (4 << 20); granule += 44100) {
         song += ogg_packet_pages(kOggSerial, sequence, {std::string(16000, 'a')}, granule);
     }
-    const RecordedBytes bytes(song);
+    const ReadRecorder bytes(song);
     const SongDetails read = read_song_details(bytes);
     EXPECT_EQ(read.title, Text("Title"));
     ASSERT_TRUE(read.length_seconds.has_value());
     int64_t total = 0;
-    for (const RecordedBytes::Read& r : bytes.reads()) {
-        total += r.length;
+    for (const ReadRecorder::Read& r : bytes.reads()) {
+        total += r.given;
     }
     // The first pages are read in pieces of 64 KiB.
     EXPECT_LE(total, first_pages + (64 << 10) + kOggLastRead + 1024);

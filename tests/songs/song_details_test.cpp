@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/byte_order_bytes.h"
 #include "support/song_files.h"
 #include "support/song_tags.h"
 #include "support/temp_folder.h"
@@ -17,6 +18,7 @@ using testing::frame_bytes;
 using testing::id3v2_header_bytes;
 using testing::id3v2_tag;
 using testing::latin1;
+using testing::little_endian;
 using testing::mpeg_frames;
 using testing::size_bytes;
 using testing::tagged_song;
@@ -258,10 +260,12 @@ std::string xing_body(std::string_view marker, uint32_t flags, uint32_t frames)
     return std::string(32, '\0') + std::string(marker) + size_bytes(flags, 4, false) + size_bytes(frames, 4, false);
 }
 
-std::string little_endian(uint32_t n)
+// A 26-byte file that holds a single MPEG 2 layer III frame header (8 kbit/s, 22.05 kHz,
+// mono) with a Xing frame counting 0xFFFFFFFF frames.
+std::string mpeg2_xing_claiming_all_frames()
 {
-    return {static_cast<char>(n & 0xFF), static_cast<char>(n >> 8 & 0xFF), static_cast<char>(n >> 16 & 0xFF),
-            static_cast<char>(n >> 24)};
+    return std::string("\xFF\xF3\x10\xC0", 4) + std::string(9, '\0') + "Xing" + size_bytes(0x01, 4, false) +
+           size_bytes(0xFFFFFFFF, 4, false) + std::string(1, '\0');
 }
 
 std::string vbri_body(uint32_t frames)
@@ -290,10 +294,15 @@ TEST(ReadSongDetails, TheLengthComesFromTheAudio)
         {"an APE tag at the end is not audio", tag + constant_bitrate_audio(7) + ape, 7},
         {"an APE tag before the ID3v1 tag", tag + constant_bitrate_audio(7) + ape + id3v1_tag, 7},
         // 766 frames of 1,152 samples at 44.1 kHz: 20.01 seconds.
-        {"a Xing frame counts the frames", tag + mpeg_frames(30, xing_body("Xing", 0x0F, 766)), 20},
-        {"an Info frame counts the frames", tag + mpeg_frames(30, xing_body("Info", 0x01, 1148)), 30},
+        {"a Xing frame counts the frames", tag + mpeg_frames(766, xing_body("Xing", 0x0F, 766)), 20},
+        {"an Info frame counts the frames", tag + mpeg_frames(1148, xing_body("Info", 0x01, 1148)), 30},
         {"an Info frame without a count: the bitrate", tag + mpeg_frames(384, xing_body("Info", 0x0E, 1148)), 10},
-        {"a VBRI frame counts the frames", tag + mpeg_frames(30, vbri_body(1148)), 30},
+        {"a VBRI frame counts the frames", tag + mpeg_frames(1148, vbri_body(1148)), 30},
+        // 4,294,967,295 frames of 576 samples at 22.05 kHz would be 112,195,064 seconds.
+        {"a count of more frames than the audio's bytes hold at 8 kbit/s", mpeg2_xing_claiming_all_frames(), std::nullopt},
+        // 3,500 bytes of audio last 3.5 seconds at 8 kbit/s; 134 frames 3.5004 seconds.
+        {"a frame count within the audio's bytes at 8 kbit/s, rounded",
+         tag + mpeg_frames(8, xing_body("Xing", 0x01, 134)) + std::string(3500 - 8 * testing::kCbrFrameLength, '\0'), 4},
         {"a stray sync before the first frame",
          tag + std::string("\xFF\xFB\x90\x00junk", 8) + constant_bitrate_audio(10), 10},
         {"the first frame within the first 64 KiB after the tag",

@@ -18,7 +18,7 @@ namespace {
 using testing::flac_song;
 using testing::kFlacStreamInfo;
 using testing::kFlacVorbisComment;
-using testing::little_endian_32;
+using testing::little_endian;
 using testing::ogg_song;
 using testing::opus_head;
 using testing::opus_tags;
@@ -130,15 +130,15 @@ TEST(VorbisComment, ReadsTheEntriesThatFitWhenLengthsRunPastTheEnd)
 {
     const std::string title = "TITLE=Title";
     const std::string singer = "ARTIST=Singer";
-    const std::string entries = little_endian_32(static_cast<uint32_t>(title.size())) + title +
-                                little_endian_32(static_cast<uint32_t>(singer.size())) + singer;
-    const std::string vendor = little_endian_32(4) + "abcd";
+    const std::string entries = little_endian(static_cast<uint32_t>(title.size())) + title +
+                                little_endian(static_cast<uint32_t>(singer.size())) + singer;
+    const std::string vendor = little_endian(4) + "abcd";
     expect_read_from_each_container({
-        {"a count past the entries", vendor + little_endian_32(0xFFFFFFFF) + entries, "Title", "Singer", ""},
+        {"a count past the entries", vendor + little_endian(0xFFFFFFFF) + entries, "Title", "Singer", ""},
         {"an entry whose length runs past the end: the entries before it",
-         vendor + little_endian_32(3) + entries + little_endian_32(0x7FFFFFFF) + "LYRICS=Cut", "Title", "Singer", ""},
-        {"a count smaller than the entries", vendor + little_endian_32(1) + entries, "Title", "", ""},
-        {"a vendor length past the end", little_endian_32(0xFFFFFFF0) + "abcd" + little_endian_32(2) + entries, "", "",
+         vendor + little_endian(3) + entries + little_endian(0x7FFFFFFF) + "LYRICS=Cut", "Title", "Singer", ""},
+        {"a count smaller than the entries", vendor + little_endian(1) + entries, "Title", "", ""},
+        {"a vendor length past the end", little_endian(0xFFFFFFF0) + "abcd" + little_endian(2) + entries, "", "",
          ""},
         {"cut inside the count", vendor + "\x02", "", "", ""},
         {"cut inside the vendor length", "\x04", "", "", ""},

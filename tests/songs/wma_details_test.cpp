@@ -8,18 +8,20 @@
 #include "songs/song_details.h"
 #include "support/asf_bytes.h"
 #include "support/read_recorder.h"
+#include "support/song_details_cases.h"
 #include "support/song_files.h"
 
 namespace kevra {
 namespace {
 
+using testing::expect_details;
 using testing::asf_object;
 using testing::content_description;
 using testing::Descriptor;
 using testing::extended_content;
 using testing::file_properties;
 using testing::kStreamPropertiesGuid;
-using testing::little_endian_number;
+using testing::little_endian;
 using testing::overlaps;
 using testing::ReadRecorder;
 using testing::utf16le;
@@ -67,25 +69,6 @@ SongDetails untagged(std::optional<int32_t> seconds)
     return d;
 }
 
-struct Case {
-    const char* name;
-    std::string bytes;
-    SongDetails expected;
-};
-
-void expect_details(const std::vector<Case>& cases)
-{
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const SongDetails read = read_song_details(MemoryBytes(c.bytes));
-        EXPECT_EQ(read.title, c.expected.title);
-        EXPECT_EQ(read.singer, c.expected.singer);
-        EXPECT_EQ(read.lyric, c.expected.lyric);
-        EXPECT_EQ(read.tag_found, c.expected.tag_found);
-        EXPECT_EQ(read.length_seconds, c.expected.length_seconds);
-    }
-}
-
 TEST(WmaDetails, ReadsBothDescriptionObjects)
 {
     const std::string picture(5000, '\xff');
@@ -112,7 +95,7 @@ TEST(WmaDetails, ReadsBothDescriptionObjects)
         {"the lyric among other descriptors, a picture passed over",
          song({kTenSeconds, extended_content({{u"WM/AlbumTitle", 0, utf16le(u"Album")},
                                               {u"WM/Picture", 1, picture},
-                                              {u"WM/TrackNumber", 3, little_endian_number(4, 4)},
+                                              {u"WM/TrackNumber", 3, little_endian(4, 4)},
                                               {u"WM/Lyrics", 0, utf16le(u"Words")}})}),
          details("", "", "Words")},
         {"a lyric that is no string is passed over",
@@ -179,7 +162,7 @@ TEST(WmaDetails, DamagedFilesGiveWhatCanBeRead)
     const auto replaced = [&](std::size_t at, const std::string& bytes) {
         return std::string(file).replace(at, bytes.size(), bytes);
     };
-    const auto size_field = [](uint64_t size) { return little_endian_number(size, 8); };
+    const auto size_field = [](uint64_t size) { return little_endian(size, 8); };
     const auto with_children = [&](const std::vector<std::string>& more) {
         std::vector<std::string> all = {padding, kTenSeconds};
         all.insert(all.end(), more.begin(), more.end());
@@ -197,7 +180,7 @@ TEST(WmaDetails, DamagedFilesGiveWhatCanBeRead)
         {"a header claiming all of 64 bits", replaced(16, size_field(~uint64_t{0})), all},
         {"a header ending after the properties", replaced(16, size_field(description_start)), untagged(10)},
         {"a header smaller than its own fields", replaced(16, size_field(29)), {}},
-        {"an object count of all ones", replaced(24, little_endian_number(0xFFFFFFFF, 4)), all},
+        {"an object count of all ones", replaced(24, little_endian(0xFFFFFFFF, 4)), all},
         {"the children zeroed", replaced(children_start, std::string(header_end - children_start, '\0')), {}},
         {"an object smaller than its header ends the walk",
          with_children({testing::kDataGuid + size_field(23), description}), untagged(10)},
@@ -207,12 +190,12 @@ TEST(WmaDetails, DamagedFilesGiveWhatCanBeRead)
          replaced(description_start + 16, size_field(0xFFFFFFFF)), details("Title", "Singer")},
         {"a title past the description's end",
          with_children({asf_object(testing::kContentDescriptionGuid,
-                                   little_endian_number(200, 2) + std::string(8, '\0') + utf16le(u"Title"))}),
+                                   little_endian(200, 2) + std::string(8, '\0') + utf16le(u"Title"))}),
          details("", "")},
-        {"more descriptors counted than held", replaced(extended_start + 24, little_endian_number(0xFFFF, 2)), all},
+        {"more descriptors counted than held", replaced(extended_start + 24, little_endian(0xFFFF, 2)), all},
         {"a descriptor name past the object's end",
          with_children({asf_object(testing::kExtendedContentGuid,
-                                   little_endian_number(1, 2) + little_endian_number(0xFFFF, 2) + "W\0M\0")}),
+                                   little_endian(1, 2) + little_endian(0xFFFF, 2) + "W\0M\0")}),
          details("", "")},
         {"thousands of empty objects before the description: the walk gives up",
          with_children({[&] {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "support/little_endian_bytes.h"
+#include "support/byte_order_bytes.h"
 
 namespace kevra::testing {
 

@@ -7,16 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace kevra::testing {
+#include "support/byte_order_bytes.h"
 
-inline std::string little_endian_number(uint64_t n, int count)
-{
-    std::string out;
-    for (int i = 0; i < count; ++i) {
-        out += static_cast<char>(n >> (8 * i) & 0xFF);
-    }
-    return out;
-}
+namespace kevra::testing {
 
 // GUIDs as stored, the first three fields little-endian.
 inline const std::string kHeaderGuid("\x30\x26\xB2\x75\x8E\x66\xCF\x11\xA6\xD9\x00\xAA\x00\x62\xCE\x6C", 16);
@@ -30,7 +23,7 @@ inline const std::string kStreamPropertiesGuid("\x91\x07\xDC\xB7\xB7\xA9\xCF\x11
 
 inline std::string asf_object(const std::string& guid, std::string_view content)
 {
-    return guid + little_endian_number(24 + content.size(), 8) + std::string(content);
+    return guid + little_endian(24 + content.size(), 8) + std::string(content);
 }
 
 // UTF-16LE, ended by a zero character when terminated.
@@ -38,7 +31,7 @@ inline std::string utf16le(std::u16string_view text, bool terminated = true)
 {
     std::string out;
     for (const char16_t unit : text) {
-        out += little_endian_number(unit, 2);
+        out += little_endian(unit, 2);
     }
     return terminated ? out + std::string(2, '\0') : out;
 }
@@ -46,21 +39,21 @@ inline std::string utf16le(std::u16string_view text, bool terminated = true)
 // The play duration in 100 ns units, the preroll in milliseconds.
 inline std::string file_properties(uint64_t play_duration, uint64_t preroll)
 {
-    return asf_object(kFilePropertiesGuid, std::string(16, '\x01') + little_endian_number(100000, 8) +
-                                               std::string(8, '\0') + little_endian_number(10, 8) +
-                                               little_endian_number(play_duration, 8) +
-                                               little_endian_number(play_duration, 8) +
-                                               little_endian_number(preroll, 8) + little_endian_number(2, 4) +
-                                               little_endian_number(3200, 4) + little_endian_number(3200, 4) +
-                                               little_endian_number(128000, 4));
+    return asf_object(kFilePropertiesGuid, std::string(16, '\x01') + little_endian(100000, 8) +
+                                               std::string(8, '\0') + little_endian(10, 8) +
+                                               little_endian(play_duration, 8) +
+                                               little_endian(play_duration, 8) +
+                                               little_endian(preroll, 8) + little_endian(2, 4) +
+                                               little_endian(3200, 4) + little_endian(3200, 4) +
+                                               little_endian(128000, 4));
 }
 
 // The title and author as given (UTF-16LE bytes), then an empty copyright, description
 // and rating.
 inline std::string content_description(std::string_view title, std::string_view author)
 {
-    return asf_object(kContentDescriptionGuid, little_endian_number(title.size(), 2) +
-                                                   little_endian_number(author.size(), 2) + std::string(6, '\0') +
+    return asf_object(kContentDescriptionGuid, little_endian(title.size(), 2) +
+                                                   little_endian(author.size(), 2) + std::string(6, '\0') +
                                                    std::string(title) + std::string(author));
 }
 
@@ -72,11 +65,11 @@ struct Descriptor {
 
 inline std::string extended_content(const std::vector<Descriptor>& descriptors)
 {
-    std::string content = little_endian_number(descriptors.size(), 2);
+    std::string content = little_endian(descriptors.size(), 2);
     for (const Descriptor& d : descriptors) {
         const std::string name = utf16le(d.name);
-        content += little_endian_number(name.size(), 2) + name + little_endian_number(d.type, 2) +
-                   little_endian_number(d.value.size(), 2) + d.value;
+        content += little_endian(name.size(), 2) + name + little_endian(d.type, 2) +
+                   little_endian(d.value.size(), 2) + d.value;
     }
     return asf_object(kExtendedContentGuid, content);
 }
@@ -84,7 +77,7 @@ inline std::string extended_content(const std::vector<Descriptor>& descriptors)
 // The Header Object around its children, then a Data object of data_size bytes.
 inline std::string wma_file(const std::vector<std::string>& children, std::size_t data_size)
 {
-    std::string content = little_endian_number(children.size(), 4) + "\x01\x02";
+    std::string content = little_endian(children.size(), 4) + "\x01\x02";
     for (const std::string& child : children) {
         content += child;
     }

@@ -7,16 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace kevra::testing {
+#include "support/byte_order_bytes.h"
 
-inline std::string big_endian(uint64_t n, int count)
-{
-    std::string out;
-    for (int i = count - 1; i >= 0; --i) {
-        out += static_cast<char>(n >> (8 * i) & 0xFF);
-    }
-    return out;
-}
+namespace kevra::testing {
 
 inline std::string box(std::string_view type, std::string_view content)
 {

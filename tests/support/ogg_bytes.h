@@ -26,10 +26,8 @@ inline std::string ogg_page(unsigned char flags, int64_t granule, uint32_t seria
 {
     std::string out("OggS\0", 5);
     out += static_cast<char>(flags);
-    for (int i = 0; i < 8; ++i) {
-        out += static_cast<char>(static_cast<uint64_t>(granule) >> (8 * i) & 0xFF);
-    }
-    out += little_endian_32(serial) + little_endian_32(sequence) + little_endian_32(0);
+    out += little_endian(static_cast<uint64_t>(granule), 8) + little_endian(serial) + little_endian(sequence) +
+           little_endian(0);
     out += static_cast<char>(lacing.size());
     return out + std::string(lacing) + std::string(body);
 }
@@ -79,7 +77,7 @@ inline std::string ogg_packet_pages(uint32_t serial, uint32_t& sequence, const s
 // block sizes, the framing bit.
 inline std::string vorbis_identification(uint32_t rate)
 {
-    return std::string("\x01vorbis\0\0\0\0\x02", 12) + little_endian_32(rate) + std::string(12, '\0') + "\xb8\x01";
+    return std::string("\x01vorbis\0\0\0\0\x02", 12) + little_endian(rate) + std::string(12, '\0') + "\xb8\x01";
 }
 
 inline std::string vorbis_comment_header(std::string_view comment)
@@ -92,7 +90,7 @@ inline std::string vorbis_comment_header(std::string_view comment)
 inline std::string opus_head(uint16_t pre_skip)
 {
     return std::string("OpusHead\x01\x02", 10) + static_cast<char>(pre_skip & 0xFF) + static_cast<char>(pre_skip >> 8) +
-           little_endian_32(44100) + std::string(3, '\0');
+           little_endian(44100) + std::string(3, '\0');
 }
 
 inline std::string opus_tags(std::string_view comment)

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "support/little_endian_bytes.h"
+#include "support/byte_order_bytes.h"
 
 namespace kevra::testing {
 

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "songs/ape/ape_tag.h"
+#include "songs/byte_order.h"
 #include "songs/id3/id3v1_texts.h"
 #include "songs/id3/id3v2_tag.h"
-#include "songs/little_endian.h"
+#include "songs/song_length.h"
 
 namespace kevra {
 
@@ -62,18 +63,14 @@ std::optional<FrameCounts> frame_counts(const ByteSource& bytes, int64_t start)
 std::optional<int32_t> length_seconds(const ByteSource& bytes, int64_t start)
 {
     const std::optional<FrameCounts> counts = frame_counts(bytes, start);
-    if (!counts || counts->sample_rate == 0) {
+    if (!counts) {
         return std::nullopt;
     }
-    // At most (2^32 - 1)^2 + 2^32 - 1 blocks, which a 64-bit number holds with room for the rounding.
+    // At most (2^32 - 1)^2 + 2^32 - 1 blocks, which a 64-bit number holds.
     const uint64_t blocks = counts->total_frames == 0
                                 ? 0
                                 : (counts->total_frames - 1) * counts->blocks_per_frame + counts->final_frame_blocks;
-    const uint64_t seconds = (blocks + counts->sample_rate / 2) / counts->sample_rate;
-    if (seconds > static_cast<uint64_t>(bytes.size()) * kApeMostSecondsPerByte) {
-        return std::nullopt;
-    }
-    return static_cast<int32_t>(seconds);
+    return song_length_seconds(blocks, counts->sample_rate, bytes.size() * kApeMostSecondsPerByte);
 }
 
 // The tag's texts: of the APE tag when there is one, else of the ID3v1 tag; nothing

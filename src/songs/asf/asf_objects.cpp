@@ -2,23 +2,16 @@
 
 #include <algorithm>
 
-namespace kevra {
+#include "songs/byte_order.h"
 
-uint64_t asf_number(std::string_view bytes, std::size_t offset, std::size_t size)
-{
-    uint64_t n = 0;
-    for (std::size_t i = size; i > 0; --i) {
-        n = n << 8 | static_cast<unsigned char>(bytes[offset + i - 1]);
-    }
-    return n;
-}
+namespace kevra {
 
 std::u16string asf_text(std::string_view bytes)
 {
     std::u16string text;
     text.reserve(bytes.size() / 2);
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto unit = static_cast<char16_t>(asf_number(bytes, i, 2));
+        const auto unit = static_cast<char16_t>(little_endian_at(bytes, i, 2));
         if (unit == 0) {
             break;
         }
@@ -37,7 +30,7 @@ std::optional<AsfObject> AsfObjects::next()
     }
     --objects_left_;
     const std::string header = bytes_.read(at_, kAsfObjectHeaderSize);
-    const uint64_t size = header.size() == kAsfObjectHeaderSize ? asf_number(header, 16, 8) : 0;
+    const uint64_t size = header.size() == kAsfObjectHeaderSize ? little_endian_at(header, 16, 8) : 0;
     if (size < static_cast<uint64_t>(kAsfObjectHeaderSize)) {
         at_ = end_;
         return std::nullopt;

@@ -54,9 +54,6 @@ private:
     int32_t objects_left_ = kAsfMostObjects;
 };
 
-// The little-endian number of 2, 4 or 8 bytes at offset in bytes, which must hold them.
-uint64_t asf_number(std::string_view bytes, std::size_t offset, std::size_t size);
-
 // The UTF-16LE text of bytes up to its first zero character; an odd last byte is left
 // out.
 std::u16string asf_text(std::string_view bytes);

@@ -7,7 +7,8 @@
 #include "core/os_text.h"
 #include "core/text_spacing.h"
 #include "songs/asf/asf_objects.h"
-#include "songs/container_start.h"
+#include "songs/byte_order.h"
+#include "songs/id3/id3v2_tag.h"
 #include "songs/song_length.h"
 
 namespace kevra {
@@ -53,13 +54,14 @@ std::optional<int32_t> play_length(const ByteSource& bytes, const AsfObject& pro
     if (static_cast<int64_t>(fields.size()) < kFilePropertiesRead) {
         return std::nullopt;
     }
-    const uint64_t play = asf_number(fields, kPlayDurationOffset, 8);
-    const uint64_t preroll = asf_number(fields, kPrerollOffset, 8);
+    const uint64_t play = little_endian_at(fields, kPlayDurationOffset, 8);
+    const uint64_t preroll = little_endian_at(fields, kPrerollOffset, 8);
     // Compared before multiplying, so that a huge preroll cannot overflow.
     if (preroll > play / kUnitsPerMillisecond || play == preroll * kUnitsPerMillisecond) {
         return std::nullopt;
     }
-    return song_length_seconds(play - preroll * kUnitsPerMillisecond, kUnitsPerSecond, bytes.size(), kLowestByteRate);
+    return song_length_seconds(play - preroll * kUnitsPerMillisecond, kUnitsPerSecond,
+                               bytes.size() / kLowestByteRate);
 }
 
 Text name_of(std::string_view utf16le)
@@ -76,8 +78,8 @@ void read_description(const ByteSource& bytes, const AsfObject& description, Son
     if (static_cast<int64_t>(lengths.size()) < kDescriptionLengthsSize) {
         return;
     }
-    const auto title_length = static_cast<std::size_t>(asf_number(lengths, 0, 2));
-    const auto author_length = static_cast<std::size_t>(asf_number(lengths, 2, 2));
+    const auto title_length = static_cast<std::size_t>(little_endian_at(lengths, 0, 2));
+    const auto author_length = static_cast<std::size_t>(little_endian_at(lengths, 2, 2));
     const std::string texts = read_within(bytes, description, lengths_start + kDescriptionLengthsSize,
                                           static_cast<int64_t>(title_length + author_length));
     if (title_length <= texts.size()) {
@@ -99,19 +101,19 @@ std::string lyric_of(const ByteSource& bytes, const AsfObject& extended)
         return {};
     }
     at += kDescriptorCountSize;
-    for (uint64_t count = asf_number(count_bytes, 0, 2); count > 0; --count) {
+    for (uint64_t count = little_endian_at(count_bytes, 0, 2); count > 0; --count) {
         const std::string name_length_bytes = read_within(bytes, extended, at, kNameLengthSize);
         if (static_cast<int64_t>(name_length_bytes.size()) < kNameLengthSize) {
             break;
         }
-        const auto name_length = static_cast<int64_t>(asf_number(name_length_bytes, 0, 2));
+        const auto name_length = static_cast<int64_t>(little_endian_at(name_length_bytes, 0, 2));
         const std::string fields = read_within(bytes, extended, at + kNameLengthSize, name_length + kValueFieldsSize);
         if (static_cast<int64_t>(fields.size()) < name_length + kValueFieldsSize) {
             break;
         }
         const auto field = static_cast<std::size_t>(name_length);
-        const uint64_t value_type = asf_number(fields, field, 2);
-        const auto value_length = static_cast<int64_t>(asf_number(fields, field + 2, 2));
+        const uint64_t value_type = little_endian_at(fields, field, 2);
+        const auto value_length = static_cast<int64_t>(little_endian_at(fields, field + 2, 2));
         const int64_t value_start = at + kNameLengthSize + name_length + kValueFieldsSize;
         if (value_length > extended.end - value_start) {
             break;
@@ -134,12 +136,12 @@ bool is_wma(std::string_view start)
 SongDetails read_wma(const ByteSource& bytes)
 {
     SongDetails details;
-    const int64_t start = container_start(bytes);
+    const int64_t start = id3v2_tag_end(bytes);
     const std::string header = bytes.read(start, kAsfHeaderObjectSize);
     if (static_cast<int64_t>(header.size()) < kAsfHeaderObjectSize || !header.starts_with(kAsfHeaderObject)) {
         return details;
     }
-    const uint64_t header_size = asf_number(header, 16, 8);
+    const uint64_t header_size = little_endian_at(header, 16, 8);
     if (header_size < static_cast<uint64_t>(kAsfHeaderObjectSize)) {
         return details;
     }

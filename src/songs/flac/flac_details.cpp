@@ -4,8 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "songs/byte_order.h"
 #include "songs/id3/id3v2_tag.h"
-#include "songs/playing_seconds.h"
+#include "songs/song_length.h"
 #include "songs/vorbis/vorbis_comment.h"
 
 namespace kevra {
@@ -27,28 +28,27 @@ constexpr int32_t kMostBlocks = 1024;
 constexpr std::size_t kStreamInfoRateOffset = 10;
 constexpr std::size_t kStreamInfoLengthEnd = 18;
 
-// The playing time STREAMINFO gives; nothing when the rate or the total is 0 (unknown).
-std::optional<double> stream_seconds(std::string_view stream_info)
+// The length STREAMINFO gives, bounded by the file's size; nothing when the rate or the
+// total is 0 (unknown).
+std::optional<int32_t> stream_length(std::string_view stream_info, int64_t file_size)
 {
     if (stream_info.size() < kStreamInfoLengthEnd) {
         return std::nullopt;
     }
-    uint64_t bits = 0;
-    for (std::size_t i = kStreamInfoRateOffset; i < kStreamInfoLengthEnd; ++i) {
-        bits = bits << 8 | static_cast<unsigned char>(stream_info[i]);
-    }
+    const uint64_t bits =
+        big_endian_at(stream_info, kStreamInfoRateOffset, kStreamInfoLengthEnd - kStreamInfoRateOffset);
     const uint64_t rate = bits >> 44;
     const uint64_t total = bits & ((uint64_t{1} << 36) - 1);
     if (rate == 0 || total == 0) {
         return std::nullopt;
     }
-    return static_cast<double>(total) / static_cast<double>(rate);
+    return song_length_seconds(total, rate, file_size / kFlacLowestByteRate);
 }
 
 // What the metadata blocks after the marker tell.
 struct FlacMetadata {
     std::optional<SongDetails> comment;
-    std::optional<double> seconds;
+    std::optional<int32_t> length_seconds;
 };
 
 // Walks the blocks from at (just past the marker) until the last one, a block that runs
@@ -65,15 +65,15 @@ FlacMetadata read_metadata(const ByteSource& bytes, int64_t at)
         }
         last = (header[0] & 0x80) != 0;
         const int type = header[0] & 0x7F;
-        const int64_t block_size = static_cast<unsigned char>(header[1]) << 16 |
-                                   static_cast<unsigned char>(header[2]) << 8 | static_cast<unsigned char>(header[3]);
+        const auto block_size = static_cast<int64_t>(big_endian_at(header, 1, 3));
         at += kBlockHeaderSize;
         if (type == kInvalidBlock || block_size > bytes.size() - at) {
             break;
         }
         // STREAMINFO comes first; one elsewhere is not the stream's.
         if (type == kStreamInfo && n == 0) {
-            metadata.seconds = stream_seconds(bytes.read(at, std::min<int64_t>(block_size, kStreamInfoLengthEnd)));
+            metadata.length_seconds =
+                stream_length(bytes.read(at, std::min<int64_t>(block_size, kStreamInfoLengthEnd)), bytes.size());
         } else if (type == kVorbisComment && !metadata.comment) {
             metadata.comment = read_vorbis_comment(bytes.read(at, block_size));
         }
@@ -91,9 +91,8 @@ bool is_flac(std::string_view start)
 
 SongDetails read_flac(const ByteSource& bytes)
 {
-    const int64_t size = bytes.size();
-    const std::optional<Id3v2Header> id3v2 = id3v2_header(bytes.read(0, kId3v2HeaderSize));
-    const int64_t start = id3v2 ? std::min(id3v2->tag_size, size) : 0;
+    // A tag in front ends past its header, so start is 0 only without one.
+    const int64_t start = id3v2_tag_end(bytes);
 
     FlacMetadata metadata;
     if (bytes.read(start, kMarker.size()) == kMarker) {
@@ -103,16 +102,14 @@ SongDetails read_flac(const ByteSource& bytes)
     SongDetails details;
     if (metadata.comment) {
         details = *metadata.comment;
-    } else if (id3v2) {
+    } else if (start > 0) {
         const TagTexts names =
             id3v2_texts(bytes.read(0, std::min<int64_t>(start, kId3v2HeaderSize + kId3v2MostBodyRead)));
         details.title = names.title;
         details.singer = names.singer;
         details.tag_found = true;
     }
-    if (metadata.seconds) {
-        details.length_seconds = playing_seconds(*metadata.seconds, size, kFlacLowestByteRate);
-    }
+    details.length_seconds = metadata.length_seconds;
     return details;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "songs/byte_order.h"
 #include "songs/id3/id3v2_text.h"
 
 namespace kevra {
@@ -70,10 +71,7 @@ std::string synchronised_lyric(std::string_view content)
         if (entry.rest.size() < 4) {
             break;
         }
-        uint32_t stamp = 0;
-        for (std::size_t i = 0; i < 4; ++i) {
-            stamp = stamp << 8 | static_cast<unsigned char>(entry.rest[i]);
-        }
+        const auto stamp = static_cast<uint32_t>(big_endian_at(entry.rest, 0));
         const std::string text = one_line(id3v2_string_utf8(encoding, entry.first));
         holds_text = holds_text || !text.empty();
         lines += lrc_time(stamp) + text + '\n';

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "songs/byte_order.h"
 #include "songs/id3/id3v2_lyric.h"
 #include "songs/id3/id3v2_text.h"
 
@@ -30,13 +31,12 @@ unsigned char byte_at(std::string_view bytes, std::size_t i)
     return static_cast<unsigned char>(bytes[i]);
 }
 
-// A big-endian number of count bytes; with seven_bits, each byte holds seven bits
-// (a "synchsafe" number).
-int64_t number_at(std::string_view bytes, std::size_t at, int count, bool seven_bits)
+// A "synchsafe" number: four bytes, most significant first, each holding seven bits.
+int64_t synchsafe_at(std::string_view bytes, std::size_t at)
 {
     int64_t n = 0;
-    for (int i = 0; i < count; ++i) {
-        n = seven_bits ? n << 7 | (byte_at(bytes, at + i) & 0x7F) : n << 8 | byte_at(bytes, at + i);
+    for (std::size_t i = 0; i < 4; ++i) {
+        n = n << 7 | (byte_at(bytes, at + i) & 0x7F);
     }
     return n;
 }
@@ -168,11 +168,11 @@ std::optional<std::string> v3_content(std::string_view data, unsigned char flags
 // the padding.
 int64_t v4_frame_size(std::string_view frames, std::size_t at)
 {
-    const int64_t plain = number_at(frames, at + 4, 4, false);
+    const auto plain = static_cast<int64_t>(big_endian_at(frames, at + 4));
     if (!is_synchsafe(frames, at + 4)) {
         return plain;
     }
-    const int64_t synchsafe = number_at(frames, at + 4, 4, true);
+    const int64_t synchsafe = synchsafe_at(frames, at + 4);
     const auto lands_well = [&](int64_t size) {
         const auto next = static_cast<int64_t>(at) + kId3v2HeaderSize + size;
         if (next == static_cast<int64_t>(frames.size())) {
@@ -198,8 +198,8 @@ void walk_frames(std::string_view frames, int32_t version, bool tag_unsynchronis
         if (!std::all_of(id.begin(), id.end(), is_frame_id_character)) {
             return;
         }
-        const int64_t size = version == 2   ? number_at(frames, at + 3, 3, false)
-                             : version == 3 ? number_at(frames, at + 4, 4, false)
+        const int64_t size = version == 2   ? static_cast<int64_t>(big_endian_at(frames, at + 3, 3))
+                             : version == 3 ? static_cast<int64_t>(big_endian_at(frames, at + 4))
                                             : v4_frame_size(frames, at);
         const unsigned char flags = version == 2 ? 0 : byte_at(frames, at + 9);
         at += header_size;
@@ -232,7 +232,7 @@ std::optional<Id3v2Header> id3v2_header(std::string_view file_start)
         return std::nullopt;
     }
     const bool footer = version == 4 && (byte_at(file_start, 5) & kFooter) != 0;
-    return Id3v2Header{version, kId3v2HeaderSize + number_at(file_start, 6, 4, true) + (footer ? 10 : 0)};
+    return Id3v2Header{version, kId3v2HeaderSize + synchsafe_at(file_start, 6) + (footer ? 10 : 0)};
 }
 
 int64_t id3v2_tag_end(const ByteSource& bytes)
@@ -252,7 +252,7 @@ TagTexts id3v2_texts(std::string_view file_start)
         return {};
     }
     const int64_t body_size =
-        std::min<int64_t>({number_at(file_start, 6, 4, true),
+        std::min<int64_t>({synchsafe_at(file_start, 6),
                            static_cast<int64_t>(file_start.size()) - kId3v2HeaderSize, kId3v2MostBodyRead});
     std::string_view body = file_start.substr(kId3v2HeaderSize, static_cast<std::size_t>(body_size));
     const bool unsynchronised = (flags & kUnsynchronised) != 0;
@@ -269,7 +269,7 @@ TagTexts id3v2_texts(std::string_view file_start)
         }
         // Version 2.3 counts the size field out, version 2.4 counts it in.
         const int64_t skipped =
-            header->major_version == 3 ? 4 + number_at(body, 0, 4, false) : number_at(body, 0, 4, true);
+            header->major_version == 3 ? 4 + static_cast<int64_t>(big_endian_at(body, 0)) : synchsafe_at(body, 0);
         if (skipped > static_cast<int64_t>(body.size())) {
             return {};
         }

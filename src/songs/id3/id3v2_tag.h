@@ -28,7 +28,8 @@ struct Id3v2Header {
 std::optional<Id3v2Header> id3v2_header(std::string_view file_start);
 
 // Where the bytes after an ID3v2 tag at the start of the file begin (at most the file's
-// end), or 0 when none begins it. Reads the tag's header only.
+// end), or 0 when none begins it: where a song's container begins, as some tools put
+// such a tag in front of any format. Reads the tag's header only.
 int64_t id3v2_tag_end(const ByteSource& bytes);
 
 // The title (TIT2, TT2), singer (TPE1, TP1, else TPE2, TP2 when that is empty), album

@@ -2,6 +2,7 @@
 
 #include "core/os_text.h"
 #include "core/text_spacing.h"
+#include "songs/byte_order.h"
 
 namespace kevra {
 
@@ -17,9 +18,7 @@ std::u16string utf16_units(std::string_view data, bool big_endian)
     std::u16string units;
     units.reserve(data.size() / 2);
     for (std::size_t i = 0; i + 1 < data.size(); i += 2) {
-        const auto first = static_cast<unsigned char>(data[i]);
-        const auto second = static_cast<unsigned char>(data[i + 1]);
-        const auto unit = static_cast<char16_t>(big_endian ? first << 8 | second : second << 8 | first);
+        const auto unit = static_cast<char16_t>(big_endian ? big_endian_at(data, i, 2) : little_endian_at(data, i, 2));
         if (unit == 0) {
             break;
         }

@@ -1,24 +1,19 @@
 #include "songs/mp3/mpeg_length.h"
 
-#include <cmath>
+#include "songs/byte_order.h"
+#include "songs/song_length.h"
 
 namespace kevra {
 
 namespace {
 
+// The lowest bitrate MPEG audio comes at, 8 kbit/s (MPEG 2 and 2.5 layer III): a frame
+// count that claims more time than the audio's bytes last at that rate is damaged.
+constexpr int64_t kMpegLowestByteRate = 1000;
 constexpr uint32_t kXingHasFrames = 1;
 // The VBRI frame always follows 32 bytes of side information.
 constexpr std::size_t kVbriOffset = 4 + 32;
 constexpr std::size_t kVbriFramesOffset = 14;
-
-uint32_t big_endian_at(std::string_view bytes, std::size_t at)
-{
-    uint32_t n = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        n = n << 8 | static_cast<unsigned char>(bytes[at + i]);
-    }
-    return n;
-}
 
 // Where the Xing or Info frame's marker sits: after the header and the side
 // information of layer III, whose size depends on the version and the channels.
@@ -29,7 +24,7 @@ std::size_t xing_offset(const MpegFrame& frame)
 }
 
 // The frame count a Xing, Info or VBRI frame gives; 0 without one.
-uint32_t counted_frames(const MpegFrame& frame, std::string_view bytes)
+uint64_t counted_frames(const MpegFrame& frame, std::string_view bytes)
 {
     const std::size_t xing = xing_offset(frame);
     if (frame.layer == 3 && bytes.size() >= xing + 12) {
@@ -44,22 +39,16 @@ uint32_t counted_frames(const MpegFrame& frame, std::string_view bytes)
     return 0;
 }
 
-std::optional<int32_t> whole_seconds(double seconds)
-{
-    if (!(seconds >= 0) || seconds > INT32_MAX) {
-        return std::nullopt;
-    }
-    return static_cast<int32_t>(std::lround(seconds));
-}
-
 }  // namespace
 
 std::optional<int32_t> mpeg_length_seconds(const MpegFrame& frame, std::string_view frame_bytes, int64_t stream_bytes)
 {
-    if (const uint32_t frames = counted_frames(frame, frame_bytes); frames > 0) {
-        return whole_seconds(static_cast<double>(frames) * frame.samples_per_frame / frame.sample_rate);
+    // Audio at the lowest rate is real audio, whose length may round up by half a second.
+    const int64_t most_seconds = (stream_bytes + kMpegLowestByteRate / 2) / kMpegLowestByteRate;
+    if (const uint64_t frames = counted_frames(frame, frame_bytes); frames > 0) {
+        return song_length_seconds(frames * frame.samples_per_frame, frame.sample_rate, most_seconds);
     }
-    return whole_seconds(static_cast<double>(stream_bytes) * 8 / frame.bitrate);
+    return song_length_seconds(static_cast<uint64_t>(stream_bytes) * 8, frame.bitrate, most_seconds);
 }
 
 }  // namespace kevra

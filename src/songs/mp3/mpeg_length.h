@@ -14,7 +14,8 @@ namespace kevra {
 // when the audio ends sooner), stream_bytes counts the audio from there to its end,
 // tags at the end left out. A Xing or Info frame (layer III) or a VBRI frame gives
 // the number of frames; without one the length follows from the first frame's bitrate,
-// as for constant-bitrate audio. Nothing when neither gives a length.
+// as for constant-bitrate audio. Nothing when neither gives a length, or when it is
+// more than stream_bytes last at 8 kbit/s (MPEG's lowest bitrate), rounded.
 std::optional<int32_t> mpeg_length_seconds(const MpegFrame& frame, std::string_view frame_bytes, int64_t stream_bytes);
 
 }  // namespace kevra

@@ -6,7 +6,8 @@
 
 #include "core/os_text.h"
 #include "core/text_spacing.h"
-#include "songs/container_start.h"
+#include "songs/byte_order.h"
+#include "songs/id3/id3v2_tag.h"
 #include "songs/mp4/mp4_boxes.h"
 #include "songs/song_length.h"
 
@@ -80,13 +81,13 @@ std::optional<int32_t> movie_length(const ByteSource& bytes, const Mp4Box& mvhd)
     if (header.size() < layout.duration_offset + duration_size) {
         return std::nullopt;
     }
-    const uint64_t duration = layout.long_duration ? mp4_uint64(header, layout.duration_offset)
-                                                   : mp4_uint32(header, layout.duration_offset);
+    const uint64_t duration = big_endian_at(header, layout.duration_offset, duration_size);
     const uint64_t unknown = layout.long_duration ? ~uint64_t{0} : ~uint32_t{0};
     if (duration == 0 || duration == unknown) {
         return std::nullopt;
     }
-    return song_length_seconds(duration, mp4_uint32(header, layout.timescale_offset), bytes.size(), kLowestByteRate);
+    return song_length_seconds(duration, big_endian_at(header, layout.timescale_offset),
+                               bytes.size() / kLowestByteRate);
 }
 
 // The first UTF-8 value among an item's "data" boxes, up to its first zero byte; data
@@ -96,7 +97,7 @@ std::optional<std::string> first_text_value(const ByteSource& bytes, const Mp4Bo
     Mp4Boxes values(bytes, item.content, item.end, headers_left);
     while (const std::optional<Mp4Box> data = values.find("data")) {
         const std::optional<std::string> content = content_of(bytes, *data, kDataPrefixSize + kMostValueSize);
-        if (content && content->size() >= kDataPrefixSize && mp4_uint32(*content, 0) == kUtf8Data) {
+        if (content && content->size() >= kDataPrefixSize && big_endian_at(*content, 0) == kUtf8Data) {
             const std::string value = content->substr(kDataPrefixSize);
             return value.substr(0, value.find('\0'));
         }
@@ -144,7 +145,7 @@ bool is_m4a(std::string_view start)
     if (start.size() < 8 || start.substr(4, 4) != "ftyp") {
         return false;
     }
-    const uint32_t size = mp4_uint32(start, 0);
+    const uint64_t size = big_endian_at(start, 0);
     return size >= kSmallestFileType && size % 4 == 0;
 }
 
@@ -153,7 +154,7 @@ SongDetails read_m4a(const ByteSource& bytes)
     SongDetails details;
     int32_t headers_left = kMp4MostBoxHeaders;
     const std::optional<Mp4Box> moov =
-        Mp4Boxes(bytes, container_start(bytes), bytes.size(), headers_left).find("moov");
+        Mp4Boxes(bytes, id3v2_tag_end(bytes), bytes.size(), headers_left).find("moov");
     if (!moov) {
         return details;
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "songs/byte_order.h"
+
 namespace kevra {
 
 namespace {
@@ -10,20 +12,6 @@ constexpr int64_t kHeaderSize = 8;
 constexpr int64_t kLargeHeaderSize = 16;
 
 }  // namespace
-
-uint32_t mp4_uint32(std::string_view bytes, std::size_t offset)
-{
-    uint32_t n = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        n = n << 8 | static_cast<unsigned char>(bytes[offset + i]);
-    }
-    return n;
-}
-
-uint64_t mp4_uint64(std::string_view bytes, std::size_t offset)
-{
-    return uint64_t{mp4_uint32(bytes, offset)} << 32 | mp4_uint32(bytes, offset + 4);
-}
 
 Mp4Boxes::Mp4Boxes(const ByteSource& bytes, int64_t begin, int64_t end, int32_t& headers_left)
     : bytes_(bytes), at_(begin), end_(end), headers_left_(headers_left)
@@ -43,14 +31,14 @@ std::optional<Mp4Box> Mp4Boxes::next()
         return std::nullopt;
     }
     int64_t header_size = kHeaderSize;
-    uint64_t size = mp4_uint32(header, 0);
+    uint64_t size = big_endian_at(header, 0);
     if (size == 1) {
         if (static_cast<int64_t>(header.size()) < kLargeHeaderSize) {
             at_ = end_;
             return std::nullopt;
         }
         header_size = kLargeHeaderSize;
-        size = mp4_uint64(header, 8);
+        size = big_endian_at(header, 8, 8);
     } else if (size == 0) {
         size = static_cast<uint64_t>(room);
     }

@@ -47,8 +47,4 @@ private:
     int32_t& headers_left_;
 };
 
-// The big-endian number of 4 or 8 bytes at offset in bytes, which must hold them.
-uint32_t mp4_uint32(std::string_view bytes, std::size_t offset);
-uint64_t mp4_uint64(std::string_view bytes, std::size_t offset);
-
 }  // namespace kevra

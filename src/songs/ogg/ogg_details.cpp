@@ -1,10 +1,7 @@
 #include "songs/ogg/ogg_details.h"
 
-#include <algorithm>
-
 #include "songs/id3/id3v2_tag.h"
 #include "songs/ogg/ogg_pages.h"
-#include "songs/playing_seconds.h"
 #include "songs/vorbis/vorbis_comment.h"
 
 namespace kevra {
@@ -16,8 +13,7 @@ bool is_ogg_codec(std::string_view start, const OggCodec& codec)
 
 SongDetails read_ogg_codec(const ByteSource& bytes, const OggCodec& codec)
 {
-    const std::optional<Id3v2Header> id3v2 = id3v2_header(bytes.read(0, kId3v2HeaderSize));
-    const int64_t start = id3v2 ? std::min(id3v2->tag_size, bytes.size()) : 0;
+    const int64_t start = id3v2_tag_end(bytes);
     const std::optional<OggHeaderPackets> headers = read_ogg_header_packets(bytes, start);
     if (!headers || !headers->identification.starts_with(codec.identification_signature)) {
         return {};
@@ -31,9 +27,7 @@ SongDetails read_ogg_codec(const ByteSource& bytes, const OggCodec& codec)
     // no audio to time (a file cut short, most likely), and its length is unknown.
     const std::optional<int64_t> granule = last_ogg_granule(bytes, start, headers->serial);
     if (granule && *granule > 0) {
-        if (const std::optional<double> seconds = codec.seconds(headers->identification, *granule)) {
-            details.length_seconds = playing_seconds(*seconds, bytes.size(), codec.lowest_byte_rate);
-        }
+        details.length_seconds = codec.length_seconds(headers->identification, *granule, bytes.size());
     }
     return details;
 }

@@ -17,11 +17,10 @@ struct OggCodec {
     std::string_view identification_signature;
     // What begins the second packet, before the Vorbis comment.
     std::string_view comment_signature;
-    // The fewest bytes a second of the codec takes, for the bound on the length.
-    int32_t lowest_byte_rate;
-    // The playing time up to granule, by the identification header; nothing when the
-    // header cannot tell it.
-    std::optional<double> (*seconds)(std::string_view identification, int64_t granule);
+    // The playing time up to granule, by the identification header, bounded by what
+    // file_size bytes hold at the codec's lowest rate; nothing when the header cannot
+    // tell it.
+    std::optional<int32_t> (*length_seconds)(std::string_view identification, int64_t granule, int64_t file_size);
 };
 
 // True when start begins with an Ogg page whose first packet is the codec's

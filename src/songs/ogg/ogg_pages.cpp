@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "songs/little_endian.h"
+#include "songs/byte_order.h"
 
 namespace kevra {
 

@@ -1,7 +1,8 @@
 #include "songs/ogg/opus_details.h"
 
-#include "songs/little_endian.h"
+#include "songs/byte_order.h"
 #include "songs/ogg/ogg_details.h"
+#include "songs/song_length.h"
 
 namespace kevra {
 
@@ -10,18 +11,24 @@ namespace {
 // The identification header: signature (8 bytes), version (1), channels (1), then the
 // pre-skip (2).
 constexpr std::size_t kPreSkipOffset = 10;
-constexpr double kGranuleRate = 48000;
+constexpr uint64_t kGranuleRate = 48000;
 
-std::optional<double> opus_seconds(std::string_view identification, int64_t granule)
+// The granule position counts the samples the decoder drops too; a stream that ends
+// before the pre-skip is over has no length.
+std::optional<int32_t> opus_length(std::string_view identification, int64_t granule, int64_t file_size)
 {
     if (identification.size() < kPreSkipOffset + 2) {
         return std::nullopt;
     }
-    const auto pre_skip = static_cast<double>(little_endian_at(identification, kPreSkipOffset, 2));
-    return (static_cast<double>(granule) - pre_skip) / kGranuleRate;
+    const auto pre_skip = static_cast<int64_t>(little_endian_at(identification, kPreSkipOffset, 2));
+    if (granule < pre_skip) {
+        return std::nullopt;
+    }
+    return song_length_seconds(static_cast<uint64_t>(granule - pre_skip), kGranuleRate,
+                               file_size / kOggOpusLowestByteRate);
 }
 
-constexpr OggCodec kOpus{"OpusHead", "OpusTags", kOggOpusLowestByteRate, opus_seconds};
+constexpr OggCodec kOpus{"OpusHead", "OpusTags", opus_length};
 
 }  // namespace
 

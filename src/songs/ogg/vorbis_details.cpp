@@ -1,7 +1,8 @@
 #include "songs/ogg/vorbis_details.h"
 
-#include "songs/little_endian.h"
+#include "songs/byte_order.h"
 #include "songs/ogg/ogg_details.h"
+#include "songs/song_length.h"
 
 namespace kevra {
 
@@ -11,19 +12,17 @@ namespace {
 // sample rate (4).
 constexpr std::size_t kRateOffset = 12;
 
-std::optional<double> vorbis_seconds(std::string_view identification, int64_t granule)
+// The granule position counts samples at the header's rate.
+std::optional<int32_t> vorbis_length(std::string_view identification, int64_t granule, int64_t file_size)
 {
     if (identification.size() < kRateOffset + 4) {
         return std::nullopt;
     }
-    const auto rate = static_cast<double>(little_endian_at(identification, kRateOffset, 4));
-    if (rate == 0) {
-        return std::nullopt;
-    }
-    return static_cast<double>(granule) / rate;
+    return song_length_seconds(static_cast<uint64_t>(granule), little_endian_at(identification, kRateOffset, 4),
+                               file_size / kOggVorbisLowestByteRate);
 }
 
-constexpr OggCodec kVorbis{"\x01vorbis", "\x03vorbis", kOggVorbisLowestByteRate, vorbis_seconds};
+constexpr OggCodec kVorbis{"\x01vorbis", "\x03vorbis", vorbis_length};
 
 }  // namespace
 

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "core/text_spacing.h"
+#include "songs/byte_order.h"
 #include "songs/id3/id3v2_tag.h"
-#include "songs/little_endian.h"
+#include "songs/song_length.h"
 
 namespace kevra {
 
@@ -96,13 +97,15 @@ WavChunks walk_chunks(const ByteSource& bytes, int64_t start)
     return chunks;
 }
 
-std::optional<int32_t> length_seconds(const WavChunks& chunks)
+// The data's bytes over the format's byte rate. The floor is on the stated rate, so the
+// length may round up to half a second past what the file's bytes hold at that floor.
+std::optional<int32_t> length_seconds(const WavChunks& chunks, int64_t file_size)
 {
     if (!chunks.data_size || !chunks.byte_rate || *chunks.byte_rate < kWavLowestByteRate) {
         return std::nullopt;
     }
-    const int64_t rate = *chunks.byte_rate;
-    return static_cast<int32_t>((*chunks.data_size + rate / 2) / rate);
+    return song_length_seconds(static_cast<uint64_t>(*chunks.data_size), *chunks.byte_rate,
+                               (file_size + kWavLowestByteRate / 2) / kWavLowestByteRate);
 }
 
 }  // namespace
@@ -117,7 +120,7 @@ SongDetails read_wav(const ByteSource& bytes)
 {
     const WavChunks chunks = walk_chunks(bytes, id3v2_tag_end(bytes));
     SongDetails details;
-    details.length_seconds = length_seconds(chunks);
+    details.length_seconds = length_seconds(chunks, bytes.size());
     const std::optional<TagTexts>& tag = chunks.id3 ? chunks.id3 : chunks.info;
     if (tag) {
         details.tag_found = true;

@@ -5,7 +5,7 @@
 
 #include "core/os_text.h"
 #include "core/text_spacing.h"
-#include "songs/little_endian.h"
+#include "songs/byte_order.h"
 
 namespace kevra {
 
