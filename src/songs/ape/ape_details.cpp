@@ -27,7 +27,7 @@ struct FrameCounts {
     uint64_t blocks_per_frame = 0;
     uint64_t final_frame_blocks = 0;
     uint64_t total_frames = 0;
-    uint32_t sample_rate = 0;
+    uint64_t sample_rate = 0;
 };
 
 uint64_t old_blocks_per_frame(uint32_t version, uint32_t compression_level)

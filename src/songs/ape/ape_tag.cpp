@@ -59,11 +59,11 @@ int64_t ape_tag_size(std::string_view before_end)
     return (footer->has_header ? kApeFooterSize : 0) + footer->items_size + kApeFooterSize;
 }
 
-TagTexts ape_item_texts(std::string_view items, uint32_t item_count)
+TagTexts ape_item_texts(std::string_view items, uint64_t item_count)
 {
     TagTexts texts;
     std::size_t at = 0;
-    for (uint32_t n = 0; n < item_count && items.size() - at >= kItemHeaderSize; ++n) {
+    for (uint64_t n = 0; n < item_count && items.size() - at >= kItemHeaderSize; ++n) {
         const std::size_t value_size = little_endian_at(items, at);
         const uint32_t flags = little_endian_at(items, at + 4);
         const std::size_t key_end = items.find('\0', at + kItemHeaderSize);

@@ -17,7 +17,7 @@ inline constexpr int32_t kApeFooterSize = 32;
 // What the footer ending a tag tells, unchecked against the file.
 struct ApeFooter {
     int64_t items_size = 0;  // the bytes of the items between the header (if any) and the footer
-    uint32_t item_count = 0;
+    uint64_t item_count = 0;
     bool has_header = false;  // a header of the footer's size before the items
 };
 
@@ -37,6 +37,6 @@ int64_t ape_tag_size(std::string_view before_end);
 // first non-empty one, converted from UTF-8, trimmed and with every run of white space
 // one space; the lyric stays UTF-8 as written. An item cut off by the end of items ends
 // the reading.
-TagTexts ape_item_texts(std::string_view items, uint32_t item_count);
+TagTexts ape_item_texts(std::string_view items, uint64_t item_count);
 
 }  // namespace kevra
