@@ -25,6 +25,11 @@ void set_event_hooks(const EventHooks& hooks)
     window_thread = std::this_thread::get_id();
 }
 
+EventHooks installed_event_hooks()
+{
+    return installed_hooks;
+}
+
 void process_events()
 {
     if (installed_hooks.process_events != nullptr && on_window_thread()) {

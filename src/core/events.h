@@ -19,6 +19,8 @@ struct EventHooks {
 // Installs the front end's hooks for the calling thread; default hooks do nothing.
 // Called once, before any other thread starts.
 void set_event_hooks(const EventHooks& hooks);
+// The hooks installed last, so that a measuring tool can wrap the window's own.
+EventHooks installed_event_hooks();
 
 void process_events();
 bool input_waiting();

@@ -27,6 +27,28 @@ std::string FileBytes::read(int64_t offset, int64_t length) const
     if (!is_open() || offset < 0 || length <= 0 || offset >= size()) {
         return {};
     }
+    const int64_t wanted = std::min(length, size() - offset);
+    for (const Block& block : blocks_) {
+        if (offset >= block.offset && offset + wanted <= block.offset + static_cast<int64_t>(block.bytes.size())) {
+            return block.bytes.substr(static_cast<std::size_t>(offset - block.offset), static_cast<std::size_t>(wanted));
+        }
+    }
+    // A larger piece, such as a tag that holds a picture, is read alone and not kept.
+    if (wanted > kBlockSize) {
+        return read_from_disk(offset, wanted);
+    }
+    // A piece near the end takes the block that ends with the file, which holds the
+    // tags kept there.
+    const int64_t block_offset = std::max<int64_t>(0, std::min(offset, size() - kBlockSize));
+    blocks_[0] = {block_offset, read_from_disk(block_offset, kBlockSize)};
+    std::swap(blocks_[0], blocks_[1]);
+    const std::string& bytes = blocks_[1].bytes;
+    const auto start = static_cast<std::size_t>(offset - block_offset);
+    return start < bytes.size() ? bytes.substr(start, static_cast<std::size_t>(wanted)) : std::string();
+}
+
+std::string FileBytes::read_from_disk(int64_t offset, int64_t length) const
+{
     std::string bytes(static_cast<std::size_t>(std::min(length, size() - offset)), '\0');
     std::size_t filled = 0;
     while (filled < bytes.size()) {

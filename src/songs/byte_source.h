@@ -2,6 +2,7 @@
 // The bytes of a song file, read by offset, so that the format readers are pure
 // functions over bytes that a file or a test's byte table can back alike.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,9 +33,17 @@ private:
     std::string_view bytes_;
 };
 
-// A file open for reading for as long as the source lives.
+// A file open for reading for as long as the source lives. The readers ask for many
+// small pieces, mostly near the start and near the end of the file; so a piece of up
+// to kBlockSize bytes is read from the disk with the block of kBlockSize bytes from its
+// start (or the file's last block), and the last two blocks answer the pieces inside
+// them without a system call. A song then costs about two reads, as a bare loop that
+// reads its start and its end does.
+// One source is read by one thread at a time.
 class FileBytes final : public ByteSource {
 public:
+    static constexpr int64_t kBlockSize = 16 * 1024;
+
     explicit FileBytes(const Text& path);
     ~FileBytes() override;
     FileBytes(const FileBytes&) = delete;
@@ -45,7 +54,17 @@ public:
     std::string read(int64_t offset, int64_t length) const override;
 
 private:
+    struct Block {
+        int64_t offset = 0;
+        std::string bytes;
+    };
+
+    // Reads length bytes from offset, or fewer at the end or on a read error.
+    std::string read_from_disk(int64_t offset, int64_t length) const;
+
     disk::OpenedFile file_;
+    // The last two blocks read, the older one first.
+    mutable std::array<Block, 2> blocks_;
 };
 
 }  // namespace kevra
