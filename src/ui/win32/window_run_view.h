@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <chrono>
+
 #include "run/run_view.h"
 #include "ui/main_window_rules.h"
 #include "ui/win32/desktop_services.h"
@@ -38,7 +40,17 @@ public:
     bool stop_requested() override { return guard_.stop_requested(); }
 
 private:
+    // Shows the songs added since the list box's redrawing was turned off, at once.
+    void show_added_songs();
+
     Controls controls_;
+    // The list box redraws itself and its scroll bar for every line added (some 4 ms a
+    // line under Wine, minutes for a whole library), so lines are added with its
+    // redrawing off and shown together: every kShowSongsEvery, and before the run does
+    // anything else with the window.
+    static constexpr std::chrono::milliseconds kShowSongsEvery{20};
+    bool songs_hidden_ = false;
+    std::chrono::steady_clock::time_point hidden_since_;
     const DesktopServices& services_;
     const RunGuard& guard_;
     LastFolders& last_folders_;
