@@ -18,9 +18,9 @@ namespace {
 using testing::request;
 using testing::site_url;
 
-// Long enough that every thread of a case has asked for its page while the first
-// ones are still held.
-constexpr int kHoldMs = 400;
+// A held page is answered once the case's expected count has been under way at
+// once; this bound only ends a case whose count is never reached.
+constexpr int kHoldMs = 10000;
 
 // The most requests of name that the recording site had under way at once.
 int most_concurrent(const std::string& name)
@@ -62,7 +62,7 @@ TEST(HostSlots, AtMostFourRequestsToOneHostAreUnderWayAtOnce)
         std::vector<std::thread> threads;
         for (const std::string_view host : c.hosts) {
             const Text url = site_url("/concurrent/" + testing::query_escape(name) + "?hold_ms=" +
-                                          std::to_string(kHoldMs),
+                                          std::to_string(kHoldMs) + "&until=" + std::to_string(c.most),
                                       host);
             for (int i = 0; i < c.threads_per_host; ++i) {
                 threads.emplace_back(c.fetch, url);

@@ -20,8 +20,9 @@ argument, and answers one request per connection (but after /kept) by path:
   /deaf               reads nothing of the request (so a large body cannot be sent)
                       and answers nothing; closes after 30 s
   /history            the request line of every request so far, one per line
-  /concurrent/NAME?hold_ms=D  200 "held" after D ms; counts the requests of NAME
-                      under way at once
+  /concurrent/NAME?hold_ms=D&until=N  200 "held" after D ms, or as soon as N
+                      requests of NAME have been under way at once; counts the
+                      requests of NAME under way at once
   /most-concurrent/NAME  the most requests of NAME that were under way at once
 
 Query values are percent-decoded to bytes, so any byte can be asked for.
@@ -43,6 +44,7 @@ class Site(socketserver.ThreadingTCPServer):
     def __init__(self):
         super().__init__(("127.0.0.1", 0), Handler)
         self.lock = threading.Lock()
+        self.changed = threading.Condition(self.lock)
         self.request_lines = []
         # Per name: the /concurrent requests under way now, and the most at once.
         self.concurrent = {}
@@ -115,13 +117,22 @@ class Handler(socketserver.StreamRequestHandler):
             if param("how") == b"reset":
                 self.reset()
         elif path.startswith(b"/concurrent/"):
+            # A request held for a fixed time alone would make the count depend on how
+            # fast a loaded machine starts the client's threads; waiting for the count
+            # asked for ends the hold as soon as it is seen.
             name = path[len(b"/concurrent/"):]
-            with self.server.lock:
+            until = int(param("until", "0"))
+            deadline = time.monotonic() + int(param("hold_ms", "0")) / 1000
+            with self.server.changed:
                 now = self.server.concurrent.get(name, 0) + 1
                 self.server.concurrent[name] = now
                 self.server.most_concurrent[name] = max(now, self.server.most_concurrent.get(name, 0))
-            time.sleep(int(param("hold_ms", "0")) / 1000)
-            with self.server.lock:
+                self.server.changed.notify_all()
+                while not (until and self.server.most_concurrent[name] >= until):
+                    left = deadline - time.monotonic()
+                    if left <= 0:
+                        break
+                    self.server.changed.wait(left)
                 self.server.concurrent[name] -= 1
             self.answer(200, [], b"held")
         elif path.startswith(b"/most-concurrent/"):
