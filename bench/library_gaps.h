@@ -15,6 +15,7 @@
 #include "run/batch_run.h"
 #include "scan_only_view.h"
 #include "song_library.h"
+#include "support/function_source.h"
 
 namespace kevra::bench {
 
@@ -28,7 +29,7 @@ inline int print_library_gaps(const char* window_name, RunView& window)
     ProgramState state;
     state.settings.formats = every_format();
     state.settings.subfolders = true;
-    const LyricSource no_lyrics = [](const SongQuery&) { return LyricAnswer(); };
+    const testing::FunctionSource no_lyrics([](const SongQuery&) { return LyricAnswer(); });
     double best_ms = 0;
     double worst_ms = 0;
     int fewest_passes = 0;

@@ -33,7 +33,7 @@ int main(int argc, char** argv)
     ProgramState state;
     const auto no_folder = [](const ui::FolderRequest&) { return Text(); };
     const auto no_file_manager = [](const Text&) {};
-    ui::qt::MainWindow window(state, no_folder, no_file_manager, [](const SongQuery&) { return LyricAnswer(); });
+    ui::qt::MainWindow window(state, no_folder, no_file_manager, testing::no_lyrics());
     window.show();
     QApplication::processEvents();
     ui::RunGuard guard;

@@ -20,7 +20,7 @@ int main()
         .open_page = [](const Text&) {},
         .open_folder = [](const Text&) {},
     };
-    ui::win32::MainWindow window(state, desktop, [](const SongQuery&) { return LyricAnswer(); });
+    ui::win32::MainWindow window(state, desktop, testing::no_lyrics());
     ShowWindow(window.handle(), SW_SHOWNORMAL);
     ui::win32::process_pending_messages();
     ui::RunGuard guard;

@@ -21,6 +21,7 @@
 #include "event_gaps.h"
 #include "http/http_request.h"
 #include "silent_view.h"
+#include "support/function_source.h"
 
 namespace kevra {
 namespace {
@@ -69,12 +70,12 @@ int main(int argc, char** argv)
     }
     // Two pieces 25 ms apart: some 50 ms per lookup, and a lyric of 2 KiB.
     const Text address(std::string(argv[1]) + "/drip?pieces=2&size=1024&delay_ms=25");
-    const LyricSource lyrics = [&address](const SongQuery&) {
+    const testing::FunctionSource lyrics([&address](const SongQuery&) {
         Text headers;
         Text response_headers;
         const Text body = http_request_text(address, "", "", headers, "", response_headers);
         return LyricAnswer{.lyric = body, .site_failed = body.empty(), .source = "recording site"};
-    };
+    });
     const SongFolder songs;
     int fewest_written = kSongs;
     const EventGaps gaps = measure_event_gaps(kRuns, [&] {

@@ -45,12 +45,12 @@ LyricAnswer lookup_lrclib(const LrclibQuery& song, http::Client& client, const T
             return lyric_of_record(record.body.view());
         }
         if (!answered(record, 404)) {
-            return {Text(), true};
+            return {.site_failed = true};
         }
     }
     const http::Response found = client.get(lrclib_search_url(song, service_url), headers, kLargestAnswer);
     if (!answered(found, 200)) {
-        return {Text(), true};
+        return {.site_failed = true};
     }
     return lyric_of_search(found.body.view(), song.length_seconds);
 }

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "core/text.h"
-#include "lookup/lookup_lyric.h"
+#include "lookup/lyric_source.h"
 
 namespace kevra {
 

@@ -66,12 +66,12 @@ std::optional<Record> read_record(const json& value)
 
 LyricAnswer failed()
 {
-    return {Text(), true};
+    return {.site_failed = true};
 }
 
 LyricAnswer lyric(const std::string& text)
 {
-    return {Text(text), false};
+    return {.lyric = Text(text), .encoding = AnswerEncoding::Utf8};
 }
 
 bool fits(const Record& record, std::optional<int32_t> length_seconds)

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "lookup/lookup_lyric.h"
+#include "lookup/lyric_source.h"
 
 namespace kevra {
 

@@ -1,6 +1,7 @@
 #include "run/batch_run.h"
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "run/active_run.h"
@@ -73,14 +74,33 @@ Text summary_line(const RunCounts& counts)
                        number_to_text(counts.kept), "首，写入失败：", number_to_text(counts.write_failures), "首。\r\n");
 }
 
-// Which service gave the song's lyric, or said that it has none because it is
-// instrumental; nothing when no lyric came.
+// True when the lyric holds an LRC time tag "[mm:ss", so that a player can show it
+// line by line.
+bool is_timed(std::string_view lyric)
+{
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t at = lyric.find('['); at != std::string_view::npos; at = lyric.find('[', at + 1)) {
+        const std::string_view tag = lyric.substr(at + 1, 5);
+        if (tag.size() == 5 && digit(tag[0]) && digit(tag[1]) && tag[2] == ':' && digit(tag[3]) && digit(tag[4])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What became of the song's lookup, unless it failed, which has its own line: the
+// source of its lyric and its kind, the source that said it is instrumental, or that
+// no source had a lyric.
 void log_answer_source(RunView& view, const Text& path, const LyricAnswer& answer)
 {
+    const Text name = song_base_name(path);
     if (!answer.lyric.empty()) {
-        view.append_log(concat_text("歌词来源：", answer.source, "\r\n"));
+        view.append_log(concat_text("歌曲“", name, "”的歌词来自", answer.source,
+                                    is_timed(answer.lyric.view()) ? "（同步歌词）。\r\n" : "（普通歌词）。\r\n"));
     } else if (answer.instrumental) {
-        view.append_log(concat_text("歌曲“", song_base_name(path), "”是纯音乐，没有歌词（歌词来源：", answer.source, "）。\r\n"));
+        view.append_log(concat_text("歌曲“", name, "”是纯音乐，没有歌词（歌词来源：", answer.source, "）。\r\n"));
+    } else if (!answer.site_failed) {
+        view.append_log(concat_text("歌曲“", name, "”没有找到歌词。\r\n"));
     }
 }
 
@@ -146,7 +166,10 @@ bool download_lyrics(RunView& view, const ProgramState& state, const LyricSource
 {
     view.append_log("开始下载歌词...\r\n");
     run.output_folder = output_folder_for(state.output_place, run.folder, state.custom_output_folder);
-    create_folder_path(run.output_folder);
+    if (!run.output_folder.empty() && create_folder_path(run.output_folder) == kFolderPathFailed) {
+        // Every song's write error follows; this line says what they have in common.
+        view.append_log(concat_text("无法创建输出文件夹“", run.output_folder, "”，歌词文件无法写入。\r\n"));
+    }
     // A run that was killed while it wrote a lyric left its temporary file here.
     remove_leftover_temporaries(run.output_folder);
     // The songs whose lyric file already holds a lyric, when the settings leave those

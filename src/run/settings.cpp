@@ -6,6 +6,7 @@
 
 #include "http/web_address.h"
 #include "lookup/lrclib.h"
+#include "lookup/source_table.h"
 
 namespace kevra {
 
@@ -14,21 +15,21 @@ namespace {
 // The longest host name DNS allows.
 constexpr std::size_t kLongestHost = 253;
 
-std::optional<SourceSetting> source_named(std::string_view name)
+bool is_source_choice(std::string_view name)
 {
-    if (name == "auto") {
-        return SourceSetting::Auto;
+    return name == kAutoSources || source_kind(name) != nullptr;
+}
+
+// "auto" and every source's name, joined as a list in words: "a, b or c".
+Text source_choices()
+{
+    std::string names = kAutoSources;
+    const std::span<const SourceKind> kinds = source_kinds();
+    for (std::size_t n = 0; n < kinds.size(); ++n) {
+        names += n + 1 == kinds.size() ? " or " : ", ";
+        names += kinds[n].name;
     }
-    if (name == "keyword") {
-        return SourceSetting::KeywordSite;
-    }
-    if (name == "form") {
-        return SourceSetting::FormSite;
-    }
-    if (name == "lrclib") {
-        return SourceSetting::Lrclib;
-    }
-    return std::nullopt;
+    return Text(std::move(names));
 }
 
 // web_address takes any run of letters, digits, "-" and "." for a host; a name that
@@ -115,7 +116,7 @@ Text not_good(std::string_view takes, const Text& value)
 
 Settings default_settings()
 {
-    return {SourceSetting::Auto, built_in_lrclib_url(), built_in_lyric_sites(), kDefaultJobs, kMp3Only, false, false};
+    return {kAutoSources, built_in_lrclib_url(), built_in_lyric_sites(), kDefaultJobs, kMp3Only, false, false};
 }
 
 bool is_setting_key(std::string_view key)
@@ -127,11 +128,10 @@ bool is_setting_key(std::string_view key)
 std::optional<Text> set_setting(Settings& settings, std::string_view key, const Text& value)
 {
     if (key == "source") {
-        const std::optional<SourceSetting> source = source_named(value.view());
-        if (!source) {
-            return not_good("auto, keyword, form or lrclib", value);
+        if (!is_source_choice(value.view())) {
+            return not_good(source_choices().view(), value);
         }
-        settings.source = *source;
+        settings.source = value.str();
         return std::nullopt;
     }
     if (key == "lrclib") {

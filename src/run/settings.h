@@ -5,11 +5,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/text.h"
 #include "lookup/lyric_sites.h"
-#include "lookup/source_choice.h"
+#include "lookup/source_settings.h"
 #include "songs/song_formats.h"
 
 namespace kevra {
@@ -20,7 +21,8 @@ inline constexpr int32_t kDefaultJobs = 4;
 inline constexpr int32_t kMostJobs = 16;
 
 struct Settings {
-    SourceSetting source = SourceSetting::Auto;
+    // "auto" or the name of one source of the source table (lookup/source_table.h).
+    std::string source = kAutoSources;
     // The LRCLIB service's address, "http://" or "https://" + host[:port][/path],
     // without a "/" at its end.
     Text lrclib_url;

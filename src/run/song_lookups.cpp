@@ -16,10 +16,14 @@ SongLookups::SongLookups(const TextArray& songs, const LyricSource& lyrics, int3
     // A thread's start costs the starting thread milliseconds (under Wine several):
     // sixteen started here kept the window from its events for some 100 ms. So the
     // first worker starts the others before its own lookups.
-    first_worker_ = std::thread([this, others = workers - 1] {
-        start_workers(others);
-        work();
-    });
+    try {
+        first_worker_ = std::thread([this, others = workers - 1] {
+            start_workers(others);
+            work();
+        });
+    } catch (const std::system_error&) {
+        no_workers_ = true;
+    }
 }
 
 SongLookups::~SongLookups()
@@ -61,6 +65,12 @@ void SongLookups::start_workers(int32_t count)
 
 std::optional<SongLookup> SongLookups::take(const std::function<bool()>& keep_waiting)
 {
+    if (no_workers_) {
+        if (!keep_waiting()) {
+            return std::nullopt;
+        }
+        return look_up(++taken_);
+    }
     std::unique_lock<std::mutex> lock(mutex_);
     std::optional<SongLookup>& slot = results_[static_cast<std::size_t>(taken_ % ahead_)];
     while (true) {
@@ -93,14 +103,19 @@ void SongLookups::work()
             return;
         }
         const int32_t song = next_song_++;
-        const Text& path = songs_.at(song);
         lock.unlock();
-        SongLookup lookup{song_query(path), {}};
-        lookup.answer = lyrics_(lookup.query);
+        SongLookup lookup = look_up(song);
         lock.lock();
         results_[static_cast<std::size_t>((song - 1) % ahead_)] = std::move(lookup);
         result_ready_.notify_one();
     }
+}
+
+SongLookup SongLookups::look_up(int32_t song) const
+{
+    SongLookup lookup{song_query(songs_.at(song)), {}};
+    lookup.answer = lyrics_.find(lookup.query);
+    return lookup;
 }
 
 }  // namespace kevra

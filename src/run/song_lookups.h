@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "run/lyric_source.h"
+#include "lookup/lyric_source.h"
 #include "run/song_lyric.h"
 #include "core/abandon.h"
 #include "core/text.h"
@@ -32,7 +32,7 @@ public:
     static constexpr std::chrono::milliseconds kSlice{10};
 
     // Starts looking up songs (read-only for the object's whole life) with lyrics,
-    // which must be callable from jobs threads at once. The workers read each song's
+    // which must answer jobs threads at once. The workers read each song's
     // tags and ask lyrics for it, the songs in list order; with jobs = 1 the services
     // are therefore asked exactly as a run of one song after another asks them. They
     // run ahead of the taker by at most 2 × jobs songs, so that the results waiting to
@@ -47,13 +47,15 @@ public:
     // The next song's lookup, the songs in list order. Until it is there, and once
     // before it is taken, keep_waiting runs on the calling thread at least every
     // kSlice (the window handles its events there); nothing when keep_waiting says
-    // false, and the caller then takes no more.
+    // false, and the caller then takes no more. When the system gave no thread for the
+    // lookups, the calling thread makes each one itself.
     std::optional<SongLookup> take(const std::function<bool()>& keep_waiting);
 
 private:
     // Starts count more workers, one after another, unless the lookups are abandoned.
     void start_workers(int32_t count);
     void work();
+    SongLookup look_up(int32_t song) const;
 
     const TextArray& songs_;
     const LyricSource& lyrics_;
@@ -71,6 +73,7 @@ private:
     std::vector<std::optional<SongLookup>> results_;
     // The first worker, and the others, which the first one starts.
     std::thread first_worker_;
+    bool no_workers_ = false;
     std::vector<std::thread> more_workers_;
 };
 

@@ -1,5 +1,7 @@
 #include "run/song_lyric.h"
 
+#include <utility>
+
 #include "core/file_search.h"
 #include "songs/name_parts.h"
 #include "songs/song_details.h"
@@ -12,12 +14,15 @@ namespace kevra {
 
 SongQuery song_query(const Text& song_path)
 {
-    const SongDetails details = read_song_details(song_path);
-    if (!details.title.empty()) {
-        return {details.title, details.singer, details.length_seconds, details.tag_found};
+    SongDetails details = read_song_details(song_path);
+    SongQuery query{details.title, details.singer, details.length_seconds, details.tag_found,
+                    Text(std::move(details.lyric))};
+    if (query.title.empty()) {
+        const NameParts name = name_parts(song_base_name(song_path));
+        query.title = name.title;
+        query.singer = name.singer;
     }
-    const NameParts name = name_parts(song_base_name(song_path));
-    return {name.title, name.singer, details.length_seconds, details.tag_found};
+    return query;
 }
 
 bool holds_lyric(const Text& path)

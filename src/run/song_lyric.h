@@ -6,21 +6,15 @@
 #include <optional>
 
 #include "core/text.h"
+#include "lookup/song_query.h"
 
 namespace kevra {
 
-// What a song is looked up by.
-struct SongQuery {
-    Text title;   // as written: trimmed, every run of white space one space
-    Text singer;  // likewise
-    std::optional<int32_t> length_seconds;  // the song's length in whole seconds, when known
-    bool tag_read = false;  // false when no tag (ID3v1 or ID3v2) could be read
-};
-
-// The title and singer of the song's tags (read_song_details) with its length. A song
-// whose tags give no title is looked up by its file name instead (name_parts): a
-// leading track number dropped, then "singer - title" gives both, any other base name
-// is the title alone. No other song's tag ever stands in for it.
+// The title and singer of the song's tags (read_song_details) with its length and the
+// lyric it carries. A song whose tags give no title is looked up by its file name
+// instead (name_parts): a leading track number dropped, then "singer - title" gives
+// both, any other base name is the title alone. No other song's tag ever stands in for
+// it.
 SongQuery song_query(const Text& song_path);
 
 // The output folder, the song's base name and ".lrc", joined with nothing between.

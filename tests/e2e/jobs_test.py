@@ -250,7 +250,8 @@ class JobsTest(unittest.TestCase):
                 self.assertEqual(self.folder_contents(), dict(sorted(expected.items())), f"seed {self.seed}")
                 # The log stops at the last song written.
                 log = ["MP3文件夹:" + self.program.path_argument(self.songs), "开始扫描歌曲...", f"共扫描到：{STOP_SONGS}个mp3文件。",
-                       "开始下载歌词..."] + [f"歌词来源：{KEYWORD_NAMED}"] * held
+                       "开始下载歌词..."] + [f"歌曲“{s.file[:-len('.mp3')]}”的歌词来自{KEYWORD_NAMED}（同步歌词）。"
+                                          for s in songs[:held]]
                 self.assertEqual(out.decode("utf-8"), self.program.text(log))
 
 

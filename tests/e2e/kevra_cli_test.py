@@ -22,12 +22,13 @@ import sys
 import tempfile
 import time
 import unittest
+import urllib.parse
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
 import netns  # noqa: E402
-from sample_songs import catalogue, catalogue_line, gbk, write_song  # noqa: E402
+from sample_songs import catalogue, catalogue_line, gbk, write_song, write_song_with_lyric  # noqa: E402
 
 SKIPPED = 77
 FAST_MS, SLOW_MS = 5, 100
@@ -70,6 +71,16 @@ def lrclib_lyric(title):
 
 def lrc(song):
     return song[:-len(".mp3")] + ".lrc"
+
+
+def found_line(song, source, timed=True):
+    """The log line of a song whose lyric came from source."""
+    return f"歌曲“{song[:-len('.mp3')]}”的歌词来自{source}（{'同步' if timed else '普通'}歌词）。"
+
+
+def none_line(song):
+    """The log line of a song that no source had a lyric for."""
+    return f"歌曲“{song[:-len('.mp3')]}”没有找到歌词。"
 
 
 class Program:
@@ -197,7 +208,8 @@ class CliTest(unittest.TestCase):
         source, and the other two are not."""
         return self.program.text([
             self.folder_line(self.songs), "开始扫描歌曲...", "共扫描到：4个mp3文件。", "开始下载歌词...",
-            f"歌词来源：{source}", "取得歌曲“周杰伦 - 七里香”标签错误：", f"歌词来源：{source}", "下载完成...",
+            found_line(SUNNY, source), none_line(NOBODY), none_line(KEPT), "取得歌曲“周杰伦 - 七里香”标签错误：",
+            found_line(BY_NAME, source), "下载完成...",
             f"歌词已写入：{written}首，未找到：{not_found}首，查询失败：0首，保留原有歌词：{kept}首，写入失败：{failures}首。"])
 
     def assert_lyrics(self, folder, site):
@@ -260,23 +272,24 @@ class CliTest(unittest.TestCase):
             # name, settings file, options, lyric of 晴天 and of 无此歌 (None: empty),
             # the sites asked, lines of the log in order, LRCLIB asked
             ("no site named: LRCLIB alone", None, [], lrclib_sunny, "只有LRCLIB知道的歌\n".encode(), [],
-             ["歌词来源：LRCLIB", "歌词来源：LRCLIB", "取得歌曲“周杰伦 - 七里香”标签错误：",
-              "歌曲“周杰伦 - 七里香”是纯音乐，没有歌词（歌词来源：LRCLIB）。"], True),
+             [found_line(SUNNY, "LRCLIB"), found_line(NOBODY, "LRCLIB", timed=False), none_line(KEPT),
+              "取得歌曲“周杰伦 - 七里香”标签错误：", "歌曲“周杰伦 - 七里香”是纯音乐，没有歌词（歌词来源：LRCLIB）。"], True),
             ("the keyword site named in the file: it first, LRCLIB for what it lacks",
              f"keyword_site = {KEYWORD_NAMED}\n", [], lyric("keyword", "晴天"), "只有LRCLIB知道的歌\n".encode(),
-             ["keyword"], [f"歌词来源：{KEYWORD_NAMED}", "歌词来源：LRCLIB", "取得歌曲“周杰伦 - 七里香”标签错误：",
-                           f"歌词来源：{KEYWORD_NAMED}"], True),
+             ["keyword"], [found_line(SUNNY, KEYWORD_NAMED), found_line(NOBODY, "LRCLIB", timed=False),
+                           none_line(KEPT), "取得歌曲“周杰伦 - 七里香”标签错误：", found_line(BY_NAME, KEYWORD_NAMED)], True),
             ("the form site named by an option over a file that names none", "# nothing\n",
              ["--form-site", FORM_NAMED], lyric("form", "晴天"), "只有LRCLIB知道的歌\n".encode(), ["form"],
-             [f"歌词来源：{FORM_NAMED}", "歌词来源：LRCLIB", "取得歌曲“周杰伦 - 七里香”标签错误：",
-              f"歌词来源：{FORM_NAMED}"], True),
+             [found_line(SUNNY, FORM_NAMED), found_line(NOBODY, "LRCLIB", timed=False), none_line(KEPT),
+              "取得歌曲“周杰伦 - 七里香”标签错误：", found_line(BY_NAME, FORM_NAMED)], True),
             ("--source lrclib over a file that names both sites", SITES_NAMED, ["--source", "lrclib"], lrclib_sunny,
              "只有LRCLIB知道的歌\n".encode(), [],
-             ["歌词来源：LRCLIB", "歌词来源：LRCLIB", "取得歌曲“周杰伦 - 七里香”标签错误：",
-              "歌曲“周杰伦 - 七里香”是纯音乐，没有歌词（歌词来源：LRCLIB）。"], True),
+             [found_line(SUNNY, "LRCLIB"), found_line(NOBODY, "LRCLIB", timed=False), none_line(KEPT),
+              "取得歌曲“周杰伦 - 七里香”标签错误：", "歌曲“周杰伦 - 七里香”是纯音乐，没有歌词（歌词来源：LRCLIB）。"], True),
             ("source = keyword in the file: the keyword site alone", SITES_NAMED + "source = keyword\n", [],
              lyric("keyword", "晴天"), b"", ["keyword"],
-             [f"歌词来源：{KEYWORD_NAMED}", "取得歌曲“周杰伦 - 七里香”标签错误：", f"歌词来源：{KEYWORD_NAMED}"], False),
+             [found_line(SUNNY, KEYWORD_NAMED), none_line(NOBODY), none_line(KEPT), "取得歌曲“周杰伦 - 七里香”标签错误：",
+              found_line(BY_NAME, KEYWORD_NAMED)], False),
         ]
         for name, settings, options, sunny, nobody, sites, lines, lrclib_asked in cases:
             with self.subTest(name):
@@ -303,6 +316,33 @@ class CliTest(unittest.TestCase):
                 # lookup at a time to a single handshake.
                 made = self.network.lrclib_handshakes() - handshakes
                 self.assertTrue(1 <= made <= 4 if lrclib_asked else made == 0, made)
+
+    def test_lyrics_the_songs_carry(self):
+        """A lyric in the song's tag is taken without a request, first by auto and alone
+        by embedded; its file gets the tag's UTF-8 text."""
+        own_lyric = "晴天的歌词\r\n来自歌曲本身"
+        folder = self.work / "own"
+        folder.mkdir()
+        write_song_with_lyric(folder / "own.mp3", "无此歌", own_lyric)
+        write_song(folder / SUNNY, gbk("晴天"), gbk("周杰伦"))
+        cases = [
+            ("auto", [], lyric("keyword", "晴天"), found_line(SUNNY, KEYWORD_NAMED)),
+            ("embedded", ["--source", "embedded"], b"", none_line(SUNNY)),
+        ]
+        for name, options, sunny, sunny_line in cases:
+            with self.subTest(name):
+                self.network.start_sites({"keyword": site_catalogue("keyword"), "form": site_catalogue("form")})
+                status, out, err = self.run_cli(*options, self.program.path_argument(folder))
+                self.assertEqual((status, err), (0, ""), out)
+                self.assertEqual((folder / "own.lrc").read_bytes(), own_lyric.encode("utf-8"))
+                self.assertEqual((folder / lrc(SUNNY)).read_bytes(), sunny)
+                log_lines = out.split(self.program.line_end)
+                self.assertIn(found_line("own.mp3", "歌曲文件", timed=False), log_lines)
+                self.assertIn(sunny_line, log_lines)
+                searches = [urllib.parse.unquote_to_bytes(t) for _, t, _ in self.network.requests("keyword")]
+                self.assertFalse(any(gbk("无此歌") in t for t in searches), searches)
+                self.assertEqual(bool(searches), name == "auto")
+                self.assertEqual(self.network.lrclib_requests(), [])
 
     def test_a_failing_site_hands_the_song_to_lrclib(self):
         # The keyword site resets the connection of every search; LRCLIB knows 晴天 only.
@@ -379,11 +419,12 @@ class CliTest(unittest.TestCase):
         self.assertEqual((status, err), (1, ""))
         # The write-error line has no line break of its own.
         end = self.program.line_end
-        source = f"歌词来源：{KEYWORD_NAMED}" + end
         self.assertEqual(out, self.program.text([self.folder_line(self.songs), "开始扫描歌曲...", "共扫描到：4个mp3文件。",
                                                  "开始下载歌词..."])
-                         + source + "0:写lrc文件错误！1:写lrc文件错误！2:写lrc文件错误！取得歌曲“周杰伦 - 七里香”标签错误：" + end
-                         + source + "3:写lrc文件错误！下载完成..." + end
+                         + found_line(SUNNY, KEYWORD_NAMED) + end + "0:写lrc文件错误！" + none_line(NOBODY) + end
+                         + "1:写lrc文件错误！" + none_line(KEPT) + end
+                         + "2:写lrc文件错误！取得歌曲“周杰伦 - 七里香”标签错误：" + end
+                         + found_line(BY_NAME, KEYWORD_NAMED) + end + "3:写lrc文件错误！下载完成..." + end
                          + "歌词已写入：0首，未找到：0首，查询失败：0首，保留原有歌词：0首，写入失败：4首。" + end)
         self.assertEqual(blocker.read_bytes(), b"not a folder")
 

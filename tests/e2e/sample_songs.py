@@ -34,6 +34,19 @@ def write_song(path, title=None, artist=b"", album=b"Kevra", year=b"2024"):
     pathlib.Path(path).write_bytes(data)
 
 
+def write_song_with_lyric(path, title, lyric):
+    """Writes a song whose ID3v2.4 tag holds its title and a USLT lyric, both UTF-8 (str)."""
+    def frame(frame_id, content):
+        size = len(content)
+        synchsafe = bytes([(size >> 21) & 0x7F, (size >> 14) & 0x7F, (size >> 7) & 0x7F, size & 0x7F])
+        return frame_id + synchsafe + b"\0\0" + content
+    body = frame(b"TIT2", b"\x03" + title.encode("utf-8")) + \
+        frame(b"USLT", b"\x03eng\0" + lyric.encode("utf-8"))
+    size = len(body)
+    header = b"ID3\x04\0\0" + bytes([(size >> 21) & 0x7F, (size >> 14) & 0x7F, (size >> 7) & 0x7F, size & 0x7F])
+    pathlib.Path(path).write_bytes(header + body + _FRAME * _FRAMES)
+
+
 def catalogue_line(title, singer, lyric, song_id=None):
     """One song of a fake site's catalogue; every value is bytes."""
     fields = [("title", title), ("singer", singer), ("lyric", lyric)]

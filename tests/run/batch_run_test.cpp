@@ -40,7 +40,9 @@ std::vector<std::string> scanned_run(const Text& folder, const std::vector<Text>
     calls.push_back("log " + kDownloadLine);
     for (std::size_t n = 1; n <= songs.size(); ++n) {
         const std::string name = songs[n - 1].str().substr(songs[n - 1].str().rfind(separator().str()) + 1);
-        calls.push_back("log " + tag_error_line(name.substr(0, name.rfind('.'))));
+        const std::string base_name = name.substr(0, name.rfind('.'));
+        calls.push_back("log " + tag_error_line(base_name));
+        calls.push_back("log " + not_found_line(base_name));
         calls.push_back("position " + std::to_string(n));
     }
     calls.push_back("clear songs");

@@ -51,9 +51,9 @@ TEST(DownloadRun, WritesEachSongsLyricAndLogsTheRun)
     EXPECT_THAT(view.asked, ::testing::UnorderedElementsAre("Hey Jude/The Beatles", "\xb8\xe8\xb4\xca/\xd6\xdc",
                                                             "Nothing/Nobody"));
     EXPECT_THAT(download_calls(view.calls),
-                ElementsAre("log " + kDownloadLine, "log " + source_line(), "position 1", "log " + source_line(),
-                            "position 2", "position 3", "clear songs", "log " + kDoneLine,
-                            "log " + summary_line(2, 1, 0, 0, 0),
+                ElementsAre("log " + kDownloadLine, "log " + source_line("a"), "position 1",
+                            "log " + source_line("b", LyricKind::Plain), "position 2", "log " + not_found_line("c.b"),
+                            "position 3", "clear songs", "log " + kDoneLine, "log " + summary_line(2, 1, 0, 0, 0),
                             "open " + with_separator(songs.path()).str(), "position 0"));
     EXPECT_FALSE(state.run_active);
 }
@@ -73,11 +73,33 @@ TEST(DownloadRun, AWriteErrorLineHasNoLineBreak)
 
     EXPECT_EQ(counts, (RunCounts{1, 0, 0, 0, 1}));
     EXPECT_THAT(download_calls(view.calls),
-                ElementsAre("log " + kDownloadLine, "log " + source_line(), "log 0" + kWriteErrorLine, "position 1",
-                            "log " + source_line(), "position 2", "clear songs", "log " + kDoneLine,
+                ElementsAre("log " + kDownloadLine, "log " + source_line("a", LyricKind::Plain), "log 0" + kWriteErrorLine,
+                            "position 1", "log " + source_line("b", LyricKind::Plain), "position 2", "clear songs", "log " + kDoneLine,
                             "log " + summary_line(1, 0, 0, 0, 1),
                             "open " + with_separator(songs.path()).str(), "position 0"));
     EXPECT_EQ(read_whole_file(songs.child("b.lrc")).bytes, "lb");
+}
+
+TEST(DownloadRun, AnOutputFolderThatCannotBeMadeIsLoggedOnceBeforeTheWriteErrors)
+{
+    TempFolder songs;
+    songs.write("a.mp3", tagged_song("A", ""));
+    songs.write("blocker", "a file, not a folder");
+    ProgramState state;
+    state.output_place = OutputPlace::Custom;
+    state.custom_output_folder = concat_text(songs.child("blocker"), separator(), "lyrics");
+    RecordingView view(songs.path());
+    view.lyric_for = {{"A/", "la"}};
+
+    const RunCounts counts = run_folder(view, state, songs.path(), view.lyrics());
+
+    EXPECT_EQ(counts, (RunCounts{.write_failures = 1}));
+    const std::string output = with_separator(state.custom_output_folder).str();
+    EXPECT_THAT(download_calls(view.calls),
+                ::testing::IsSupersetOf({"log " + kDownloadLine,
+                                         "log 无法创建输出文件夹“" + output + "”，歌词文件无法写入。\r\n",
+                                         "log 0" + kWriteErrorLine}));
+    EXPECT_EQ(read_whole_file(songs.child("blocker")).bytes, "a file, not a folder");
 }
 
 TEST(DownloadRun, KeepsALyricWhenNothingIsFound)
@@ -118,7 +140,7 @@ TEST(DownloadRun, AFailedLookupIsLoggedAndCountedApart)
     EXPECT_EQ(counts, (RunCounts{1, 0, 1, 1, 0}));
     EXPECT_THAT(download_calls(view.calls),
                 ElementsAre("log " + kDownloadLine, "log " + lookup_failure_line("a"), "position 1",
-                            "log " + lookup_failure_line("b"), "position 2", "log " + source_line(), "position 3",
+                            "log " + lookup_failure_line("b"), "position 2", "log " + source_line("c"), "position 3",
                             "clear songs",
                             "log " + kDoneLine, "log " + summary_line(1, 0, 1, 1, 0),
                             "open " + with_separator(songs.path()).str(), "position 0"));
@@ -146,8 +168,9 @@ TEST(DownloadRun, NamesTheSourceOfEachLyricAndTellsOfInstrumentalSongs)
     // whose lookup found nothing.
     EXPECT_EQ(counts, (RunCounts{1, 1, 0, 1, 0}));
     EXPECT_THAT(download_calls(view.calls),
-                ElementsAre("log " + kDownloadLine, "log " + source_line(), "position 1",
-                            "log " + instrumental_line("b"), "position 2", "position 3", "clear songs",
+                ElementsAre("log " + kDownloadLine, "log " + source_line("a"), "position 1",
+                            "log " + instrumental_line("b"), "position 2", "log " + not_found_line("c"), "position 3",
+                            "clear songs",
                             "log " + kDoneLine, "log " + summary_line(1, 1, 0, 1, 0),
                             "open " + with_separator(songs.path()).str(), "position 0"));
     EXPECT_EQ(read_whole_file(songs.child("b.lrc")).bytes, "[00:01]mine");
@@ -387,8 +410,14 @@ TEST(DownloadRun, AStopWritesAndLogsNothingMore)
             EXPECT_LE(view.most_at_once, jobs);
             // The log stops at the last song written; the list box is emptied.
             std::vector<std::string> expected = {"log " + kDownloadLine};
+            std::vector<std::string> listed_songs;
+            for (const std::string& call : view.calls) {
+                if (const std::string name = listed_name(call); !name.empty()) {
+                    listed_songs.push_back(name.substr(0, name.size() - 4));
+                }
+            }
             for (int32_t n = 1; n <= c.written; ++n) {
-                expected.push_back("log " + source_line());
+                expected.push_back("log " + source_line(listed_songs.at(static_cast<std::size_t>(n - 1))));
                 expected.push_back("position " + std::to_string(n));
             }
             expected.push_back("clear songs");

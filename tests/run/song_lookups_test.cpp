@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/function_source.h"
 #include "support/song_tags.h"
 #include "support/temp_folder.h"
 
@@ -43,10 +44,10 @@ TEST(SongLookups, RunAheadOfTheTakerByAtMostTwiceTheJobs)
                                       testing::tagged_song("Title" + std::to_string(n), "")));
         }
         std::atomic<int32_t> asked{0};
-        const LyricSource lyrics = [&](const SongQuery&) {
+        const testing::FunctionSource lyrics([&](const SongQuery&) {
             ++asked;
             return LyricAnswer();
-        };
+        });
         const auto go_on = [] { return true; };
 
         SongLookups lookups(songs, lyrics, jobs);
@@ -73,10 +74,10 @@ TEST(SongLookups, TakesNothingOnceTheCallerStops)
     TextArray songs;
     songs.append(folder.write("a.mp3", testing::tagged_song("A", "")));
     std::atomic<int32_t> asked{0};
-    const LyricSource lyrics = [&](const SongQuery&) {
+    const testing::FunctionSource lyrics([&](const SongQuery&) {
         ++asked;
         return LyricAnswer();
-    };
+    });
     SongLookups lookups(songs, lyrics, 4);
     settled(asked, 1);
 

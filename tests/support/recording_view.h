@@ -21,6 +21,7 @@
 #include "core/abandon.h"
 #include "core/os_text.h"
 #include "core/path.h"
+#include "support/function_source.h"
 #include "support/temp_folder.h"
 
 namespace kevra::testing {
@@ -56,9 +57,20 @@ inline std::string lookup_failure_line(const std::string& base_name)
 // The name that RecordingView's lyrics give as their source.
 const std::string kStubSource = "stub site";
 
-inline std::string source_line(const std::string& source = kStubSource)
+// How the log names a lyric's kind: timed when it holds an LRC time tag.
+enum class LyricKind { Timed, Plain };
+
+inline std::string source_line(const std::string& base_name, LyricKind kind = LyricKind::Timed,
+                               const std::string& source = kStubSource)
 {
-    return "\xb8\xe8\xb4\xca\xc0\xb4\xd4\xb4\xa3\xba" + source + "\r\n";
+    return "\xb8\xe8\xc7\xfa\xa1\xb0" + base_name + "\xa1\xb1\xb5\xc4\xb8\xe8\xb4\xca\xc0\xb4\xd7\xd4" + source +
+           (kind == LyricKind::Timed ? "\xa3\xa8\xcd\xac\xb2\xbd\xb8\xe8\xb4\xca\xa3\xa9\xa1\xa3\r\n"
+                                     : "\xa3\xa8\xc6\xd5\xcd\xa8\xb8\xe8\xb4\xca\xa3\xa9\xa1\xa3\r\n");
+}
+
+inline std::string not_found_line(const std::string& base_name)
+{
+    return "\xb8\xe8\xc7\xfa\xa1\xb0" + base_name + "\xa1\xb1\xc3\xbb\xd3\xd0\xd5\xd2\xb5\xbd\xb8\xe8\xb4\xca\xa1\xa3\r\n";
 }
 
 inline std::string instrumental_line(const std::string& base_name, const std::string& source = kStubSource)
@@ -176,9 +188,9 @@ public:
 
     // The lyrics as the run's workers ask them, several at once. A delay or a stall
     // ends, like a network wait, once the run abandons its lookups.
-    LyricSource lyrics()
+    FunctionSource lyrics()
     {
-        return [this](const SongQuery& song) {
+        return FunctionSource([this](const SongQuery& song) {
             const std::string key = song.title.str() + "/" + song.singer.str();
             std::chrono::milliseconds delay{0};
             {
@@ -217,7 +229,7 @@ public:
                 answer.site_failed = site_fails_for.contains(key);
             }
             return answer;
-        };
+        });
     }
 
 private:

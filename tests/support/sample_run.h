@@ -17,16 +17,15 @@ struct SampleSong {
     const char* file;
     const char* title;
     const char* lyric_file;
+    // The log line of its lookup, without its line break.
+    const char* log_line;
 };
 
 inline constexpr SampleSong kSampleSongs[] = {
-    {"a.mp3", "Alpha", "a.lrc"},
-    {"b.mp3", "Beta", "b.lrc"},
-    {"c.mp3", "Gamma", "c.lrc"},
+    {"a.mp3", "Alpha", "a.lrc", "歌曲“a”的歌词来自stub site（同步歌词）。"},
+    {"b.mp3", "Beta", "b.lrc", "歌曲“b”的歌词来自stub site（同步歌词）。"},
+    {"c.mp3", "Gamma", "c.lrc", "歌曲“c”没有找到歌词。"},
 };
-
-// The log line that names the source of each of the two lyrics found, without its line break.
-inline constexpr const char* kSampleRunSourceLine = "歌词来源：stub site";
 
 // The log line that counts the songs of the run.
 inline constexpr const char* kSampleRunSummary = "歌词已写入：1首，未找到：1首，查询失败：0首，保留原有歌词：0首，写入失败：1首。";

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "run/lyric_source.h"
+#include "support/function_source.h"
 #include "core/abandon.h"
 #include "core/text.h"
 
@@ -42,9 +42,9 @@ public:
     }
 
     // The source to hand to the run; the stub must outlive it.
-    LyricSource source()
+    FunctionSource source()
     {
-        return [this](const SongQuery& song) { return answer(song.title, song.singer); };
+        return FunctionSource([this](const SongQuery& song) { return answer(song.title, song.singer); });
     }
 
 private:

@@ -76,11 +76,11 @@ int run_console_program(const std::vector<Text>& arguments)
     }
     const Settings settings = with_options(file.settings, options);
     state.settings = settings;
-    const LyricSource lyrics = lyric_source(settings);
+    const std::unique_ptr<LyricSource> lyrics = lyric_source(settings);
 
     catch_interrupt();
     ConsoleView view(console, options.open_file_manager);
-    const RunCounts counts = run_folder(view, state, folder, lyrics);
+    const RunCounts counts = run_folder(view, state, folder, *lyrics);
     if (interrupt_requested()) {
         console.write(ConsoleStream::Error, "kevra-cli: stopped by Ctrl+C\r\n");
         return kExitInterrupted;

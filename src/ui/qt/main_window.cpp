@@ -19,7 +19,7 @@ namespace kevra::ui::qt {
 using enum ControlId;
 
 MainWindow::MainWindow(ProgramState& state, FolderChooser choose_folder, FolderOpener open_folder,
-                       LyricSource lyrics, LastFolders last_folders)
+                       std::unique_ptr<LyricSource> lyrics, LastFolders last_folders)
     : state_(state),
       lyrics_(std::move(lyrics)),
       last_folders_(std::move(last_folders)),
@@ -43,7 +43,7 @@ MainWindow::MainWindow(ProgramState& state, FolderChooser choose_folder, FolderO
 
 void MainWindow::scan()
 {
-    guarded_run([&] { batch_run(run_view_, state_, lyrics_); });
+    guarded_run([&] { batch_run(run_view_, state_, *lyrics_); });
 }
 
 void MainWindow::convert()

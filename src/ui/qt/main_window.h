@@ -4,6 +4,7 @@
 // path choice in the program state, and runs the encoding converter's three buttons.
 
 #include <functional>
+#include <memory>
 
 #include <QWidget>
 
@@ -21,7 +22,7 @@ public:
     // folder that last_folders holds for its purpose, fetches lyrics from lyrics and
     // shows the output folder through open_folder at its end: the program passes the
     // system's folder dialog, the lyric sites and the file manager.
-    MainWindow(ProgramState& state, FolderChooser choose_folder, FolderOpener open_folder, LyricSource lyrics,
+    MainWindow(ProgramState& state, FolderChooser choose_folder, FolderOpener open_folder, std::unique_ptr<LyricSource> lyrics,
                LastFolders last_folders = {});
 
 protected:
@@ -39,7 +40,7 @@ private:
     void choose_output_place(int entry);
 
     ProgramState& state_;
-    LyricSource lyrics_;
+    std::unique_ptr<LyricSource> lyrics_;
     RunGuard guard_;
     LastFolders last_folders_;
     Controls controls_;

@@ -10,7 +10,7 @@
 
 namespace kevra::ui::win32 {
 
-MainWindow::MainWindow(ProgramState& state, const DesktopServices& services, LyricSource lyrics,
+MainWindow::MainWindow(ProgramState& state, const DesktopServices& services, std::unique_ptr<LyricSource> lyrics,
                        LastFolders last_folders)
     : DescribedWindow(main_window()),
       state_(state),
@@ -72,7 +72,7 @@ WindowRunView MainWindow::run_view()
 
 void MainWindow::scan()
 {
-    guarded_run([&](RunView& view) { batch_run(view, state_, lyrics_); });
+    guarded_run([&](RunView& view) { batch_run(view, state_, *lyrics_); });
 }
 
 void MainWindow::choose_convert_source()

@@ -3,6 +3,7 @@
 // the site link, the output path choice and the encoding converter's three buttons.
 
 #include <functional>
+#include <memory>
 
 #include "run/lyric_source.h"
 #include "run/program_state.h"
@@ -19,7 +20,7 @@ public:
     // Makes the window, hidden; state and services must outlive it. The run fetches
     // every song's lyric from lyrics; each folder browser opens at the folder that
     // last_folders holds for its purpose.
-    MainWindow(ProgramState& state, const DesktopServices& services, LyricSource lyrics,
+    MainWindow(ProgramState& state, const DesktopServices& services, std::unique_ptr<LyricSource> lyrics,
                LastFolders last_folders = {});
 
 private:
@@ -43,7 +44,7 @@ private:
 
     ProgramState& state_;
     const DesktopServices& services_;
-    LyricSource lyrics_;
+    std::unique_ptr<LyricSource> lyrics_;
     RunGuard guard_;
     LastFolders last_folders_;
 };

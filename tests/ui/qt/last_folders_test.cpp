@@ -17,6 +17,7 @@
 #include "core/os_text.h"
 #include "main_window_widget.h"
 #include "modal_watcher.h"
+#include "support/function_source.h"
 #include "support/temp_folder.h"
 #include "ui/qt/folder_dialog.h"
 #include "ui/qt/main_window.h"
@@ -47,7 +48,7 @@ protected:
     {
         WindowSettings settings = settings_for_window();
         auto window = std::make_unique<MainWindow>(
-            state, choose_folder, [](const Text&) {}, [](const SongQuery&) { return LyricAnswer(); },
+            state, choose_folder, [](const Text&) {}, testing::no_lyrics(),
             std::move(settings.last_folders));
         window->show();
         return window;

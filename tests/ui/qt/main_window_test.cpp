@@ -43,8 +43,8 @@ using ::testing::IsEmpty;
 using ::testing::StartsWith;
 using ::testing::UnorderedElementsAre;
 using kevra::testing::expect_sample_run_files;
-using kevra::testing::kSampleRunSourceLine;
 using kevra::testing::kSampleRunSummary;
+using kevra::testing::kSampleSongs;
 using kevra::testing::ModalWatcher;
 using kevra::testing::prepare_sample_run;
 using kevra::testing::read_whole_file;
@@ -102,7 +102,7 @@ protected:
     std::vector<Text> opened_folders;
     MainWindow window{state, [this](const FolderRequest& request) { return choose(request.title); },
                       [this](const Text& folder) { opened_folders.push_back(folder); },
-                      lyrics.source()};
+                      std::make_unique<testing::FunctionSource>(lyrics.source())};
 };
 
 TEST_F(MainWindowTest, ScanListsTheFolderSongsAndLogsTheirCount)
@@ -215,9 +215,9 @@ TEST_F(MainWindowTest, WholeRunWritesEveryLyricAndLogsEachStep)
     // Several songs are looked up at once, in any order; the log and the files keep the list's.
     EXPECT_THAT(lyrics.asked, UnorderedElementsAre(Text("Alpha/"), Text("Beta/"), Text("Gamma/")));
     EXPECT_EQ(log(), concat_text("MP3文件夹:", folder.path(),
-                                 "\n开始扫描歌曲...\n共扫描到：3个mp3文件。\n开始下载歌词...\n", kSampleRunSourceLine,
-                                 "\n", kSampleRunSourceLine, "\n1:写lrc文件错误！下载完成...\n",
-                                 kSampleRunSummary, "\n"));
+                                 "\n开始扫描歌曲...\n共扫描到：3个mp3文件。\n开始下载歌词...\n", kSampleSongs[0].log_line,
+                                 "\n", kSampleSongs[1].log_line, "\n1:写lrc文件错误！", kSampleSongs[2].log_line,
+                                 "\n下载完成...\n", kSampleRunSummary, "\n"));
     expect_sample_run_files(folder);
     EXPECT_EQ(songs.count(), 0);
     EXPECT_EQ(get<QProgressBar>(ControlId::Progress).value(), 0);
@@ -306,7 +306,7 @@ TEST_F(MainWindowTest, WindowStaysLiveWhileSixteenLookupsWaitAndACloseEndsThem)
     EXPECT_EQ(lyrics.asked.size(), 16u) << "sixteen lookups at once, and none after the close";
     EXPECT_EQ(folder.names().size(), 21u) << "the songs and the old lyric, no other file";
     EXPECT_EQ(read_whole_file(folder.child("Song3.lrc")).bytes, old_lyric);
-    EXPECT_THAT(log().str(), ::testing::Not(::testing::HasSubstr("歌词来源")));
+    EXPECT_THAT(log().str(), ::testing::Not(::testing::HasSubstr("的歌词来自")));
     EXPECT_THAT(opened_folders, IsEmpty());
     EXPECT_FALSE(state.run_active);
 }

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "run/program_state.h"
+#include "support/function_source.h"
 #include "support/window_layout.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/qt_text.h"
@@ -131,7 +132,7 @@ protected:
 
     ProgramState state;
     MainWindow main{state, [](const FolderRequest&) { return Text(); }, [](const Text&) {},
-                    [](const SongQuery&) { return LyricAnswer(); }};
+                    testing::no_lyrics()};
     QDialog about;
 };
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "main_window_widget.h"
+#include "support/function_source.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/window_run_view.h"
@@ -28,7 +29,7 @@ protected:
 
     ProgramState state;
     MainWindow window{state, [](const FolderRequest&) { return Text(); }, [](const Text&) {},
-                      [](const SongQuery&) { return LyricAnswer(); }};
+                      testing::no_lyrics()};
     QPlainTextEdit& log = get<QPlainTextEdit>(ControlId::Log);
     QListWidget& songs = get<QListWidget>(ControlId::SongList);
     QProgressBar& progress = get<QProgressBar>(ControlId::Progress);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "core/os_text.h"
+#include "support/function_source.h"
 #include "ui/win32/desktop_services.h"
 #include "ui/win32/main_window.h"
 #include "ui/win32/window_settings.h"
@@ -62,7 +63,7 @@ protected:
     std::unique_ptr<ui::win32::MainWindow> start_program()
     {
         ui::WindowSettings settings = ui::win32::settings_for_window(services);
-        return std::make_unique<ui::win32::MainWindow>(state, services, no_lyric, std::move(settings.last_folders));
+        return std::make_unique<ui::win32::MainWindow>(state, services, testing::no_lyrics(), std::move(settings.last_folders));
     }
 
     // Presses button; once the browser that opens has selected a tree item whose text

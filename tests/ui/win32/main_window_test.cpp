@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/os_text_win.h"
+#include "support/function_source.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/window_test_support.h"
 #include "ui/win32/window_text.h"
@@ -136,7 +137,7 @@ TEST_F(MainWindowTest, OutputPathChoiceSetsTheOutputPlace)
         ProgramState state;
         StubDesktop desktop;
         const ui::win32::DesktopServices services = desktop.services();
-        ui::win32::MainWindow window(state, services, no_lyric);
+        ui::win32::MainWindow window(state, services, testing::no_lyrics());
         HWND choice = window.control(ControlId::OutputPathChoice);
         for (const Pick& pick : test.picks) {
             desktop.folder_answers = {pick.folder_answer};

@@ -95,7 +95,7 @@ protected:
     StubDesktop desktop;
     const ui::win32::DesktopServices services = desktop.services();
     StubLyrics lyrics;
-    ui::win32::MainWindow window{state, services, lyrics.source()};
+    ui::win32::MainWindow window{state, services, std::make_unique<testing::FunctionSource>(lyrics.source())};
     ControlRecord songs;
     ControlRecord progress;
 };
@@ -189,20 +189,20 @@ TEST_F(ScanButtonTest, WholeRunWritesEveryLyricAndLogsEachStep)
     // The file system decides the order of the songs; the log follows it.
     ASSERT_EQ(songs.added_items.size(), 3u);
     std::vector<Text> asked;
-    Text failed_position;
+    Text song_lines;
     for (std::size_t n = 0; n < songs.added_items.size(); ++n) {
         const SampleSong& song = song_at(songs.added_items[n]);
         asked.push_back(concat_text(song.title, "/"));
+        song_lines = concat_text(song_lines, song.log_line, "\r\n");
         if (song.file == kSampleSongs[1].file) {
-            failed_position = number_to_text(static_cast<int32_t>(n));
+            song_lines = concat_text(song_lines, number_to_text(static_cast<int32_t>(n)), ":写lrc文件错误！");
         }
     }
     // Several songs are looked up at once, in any order; the log follows the list.
     EXPECT_THAT(lyrics.asked, ::testing::UnorderedElementsAreArray(asked));
     EXPECT_EQ(window_text(control(ControlId::Log)),
               concat_text("MP3文件夹:", folder.path(), "\r\n开始扫描歌曲...\r\n共扫描到：3个mp3文件。\r\n开始下载歌词...\r\n",
-                          kSampleRunSourceLine, "\r\n", kSampleRunSourceLine, "\r\n", failed_position,
-                          ":写lrc文件错误！下载完成...\r\n", kSampleRunSummary, "\r\n"));
+                          song_lines, "下载完成...\r\n", kSampleRunSummary, "\r\n"));
     expect_sample_run_files(folder);
     EXPECT_EQ(SendMessageW(control(ControlId::SongList), LB_GETCOUNT, 0, 0), 0);
     EXPECT_EQ(SendMessageW(control(ControlId::Progress), PBM_GETPOS, 0, 0), 0);

@@ -7,6 +7,7 @@
 
 #include "core/os_text.h"
 #include "core/os_text_win.h"
+#include "support/function_source.h"
 #include "ui/win32/main_window.h"
 #include "ui/win32/window_test_support.h"
 #include "ui/win32/window_text.h"
@@ -34,7 +35,7 @@ protected:
     ProgramState state;
     StubDesktop desktop;
     const ui::win32::DesktopServices services = desktop.services();
-    ui::win32::MainWindow window{state, services, no_lyric};
+    ui::win32::MainWindow window{state, services, testing::no_lyrics()};
     ui::RunGuard guard;
     ui::LastFolders last_folders;
     ui::win32::WindowRunView view{{window.control(ControlId::SongList), window.control(ControlId::Progress),

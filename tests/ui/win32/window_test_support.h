@@ -16,6 +16,7 @@
 
 #include "run/lyric_source.h"
 #include "core/text.h"
+#include "support/function_source.h"
 #include "support/temp_folder.h"
 #include "support/window_layout.h"
 #include "ui/win32/described_window.h"
@@ -47,8 +48,6 @@ public:
     std::vector<Text> opened_folders;
 };
 
-// A lyric source that finds nothing, for windows whose runs need no lyrics.
-inline LyricAnswer no_lyric(const SongQuery&) { return {}; }
 
 // A main window on the stub desktop whose runs find no lyric.
 class MainWindowFixture : public ::testing::Test {
@@ -58,7 +57,7 @@ protected:
     ProgramState state;
     StubDesktop desktop;
     const ui::win32::DesktopServices services = desktop.services();
-    ui::win32::MainWindow window{state, services, no_lyric};
+    ui::win32::MainWindow window{state, services, testing::no_lyrics()};
 };
 
 // Runs action from the thread's message loop, again and again until it returns true;

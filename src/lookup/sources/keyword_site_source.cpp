@@ -1,0 +1,12 @@
+#include "lookup/keyword_site.h"
+#include "lookup/sources/site_source.h"
+#include "lookup/sources/sources.h"
+
+namespace kevra {
+
+std::unique_ptr<LyricSource> make_keyword_site_source(const SourceSettings& settings)
+{
+    return std::make_unique<SiteSource>(settings.sites.keyword_site, &keyword_site_lookup);
+}
+
+}  // namespace kevra
