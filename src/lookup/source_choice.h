@@ -26,6 +26,7 @@ int32_t choose_source_by_probe(const LyricSites& sites, const HostProbe& probe);
 // Which lyric services the user asks for ("source" in the settings, --source).
 enum class SourceSetting {
     Auto,         // the sites the settings name, then LRCLIB
+    Embedded,     // the lyric the song carries in its tags alone
     KeywordSite,  // the keyword site alone
     FormSite,     // the form site alone
     Lrclib,       // LRCLIB alone

@@ -341,7 +341,7 @@ class CliTest(unittest.TestCase):
         cases = [
             ("an unknown key", "# mine\ncolour = red\n", f"kevra-cli: {shown}:2: unknown key \"colour\""),
             ("a bad source, CR LF lines", "source = keyword\r\nsource = web\r\n",
-             f"kevra-cli: {shown}:2: source takes auto, keyword, form or lrclib, not web"),
+             f"kevra-cli: {shown}:2: source takes auto, embedded, keyword, form or lrclib, not web"),
             ("a site with a path", "\ufeffform_site = fm.example.com/x\n",
              f"kevra-cli: {shown}:1: form_site takes HOST or HOST:PORT, not fm.example.com/x"),
         ]
@@ -479,16 +479,18 @@ class CliTest(unittest.TestCase):
                 self.assertEqual(shown.read_text() if shown.exists() else None, expected)
 
     def test_bad_usage_gives_status_2(self):
-        usage = ("usage: kevra-cli [--output beside|lrc|DIR] [--source auto|keyword|form|lrclib] [--lrclib URL]"
-                 + self.program.line_end
-                 + "                 [--keyword-site HOST[:PORT]] [--form-site HOST[:PORT]] [--jobs N]"
-                 + self.program.line_end + "                 [--formats LIST] [--subfolders] [--skip-existing] [--open] FOLDER")
+        usage = self.program.line_end.join([
+            "usage: kevra-cli [--output beside|lrc|DIR]",
+            "                 [--source auto|embedded|keyword|form|lrclib] [--lrclib URL]",
+            "                 [--keyword-site HOST[:PORT]] [--form-site HOST[:PORT]]",
+            "                 [--jobs N] [--formats LIST] [--subfolders] [--skip-existing]",
+            "                 [--open] FOLDER"])
         not_a_folder = self.songs / SUNNY
         cases = [
             ("no folder", [], "kevra-cli: no FOLDER given"),
             ("unknown option", ["--fast", "x"], "kevra-cli: unknown option --fast"),
             ("unknown source", ["--source", "web", "x"],
-             "kevra-cli: --source takes auto, keyword, form or lrclib, not web"),
+             "kevra-cli: --source takes auto, embedded, keyword, form or lrclib, not web"),
             ("an LRCLIB address of another scheme", ["--lrclib", "ftp://lrclib.net", "x"],
              "kevra-cli: --lrclib takes an http:// or https:// address with a host, not ftp://lrclib.net"),
             ("option without its value", ["x", "--output"], "kevra-cli: option --output needs a value"),
@@ -514,7 +516,7 @@ class CliTest(unittest.TestCase):
         status, out, _ = self.run_cli("--output", "lrc", "--help")
         self.assertEqual(status, 0)
         self.assertTrue(out.startswith("usage: kevra-cli "))
-        self.assertIn("--source keyword", out)
+        self.assertIn("--source auto|embedded|keyword|form|lrclib", out)
         self.assertIn("Sources: LRCLIB (https://lrclib.net) is an open lyric database", out)
         self.assertIn("Settings file: " + self.program.settings_file_shown(self.config_home), out)
 

@@ -98,9 +98,9 @@ TEST(ReadSettings, NamesTheFileAndTheFirstWrongLine)
          "1: unknown key \"keyword-site\""},
         {"a line without =", "source lrclib\n", "1: not a \"key = value\" line: source lrclib"},
         {"an empty value", "source =\n", "1: source needs a value"},
-        {"an unknown source", "source = web\n", "1: source takes auto, keyword, form or lrclib, not web"},
+        {"an unknown source", "source = web\n", "1: source takes auto, embedded, keyword, form or lrclib, not web"},
         {"a source in Chinese, shown as written", "source = \xE8\x87\xAA\xE5\x8A\xA8\n",
-         "1: source takes auto, keyword, form or lrclib, not \xD7\xD4\xB6\xAF"},
+         "1: source takes auto, embedded, keyword, form or lrclib, not \xD7\xD4\xB6\xAF"},
         {"an address of another scheme", "lrclib = ftp://lrclib.net\n",
          "1: lrclib takes an http:// or https:// address with a host, not ftp://lrclib.net"},
         {"an address without a host", "lrclib = https://\n",
@@ -148,7 +148,7 @@ TEST(ReadSettings, NamesTheFileAndTheFirstWrongLine)
         {"a zero byte, which would cut the value short", std::string("source = lrclib\0x\n", 18),
          "1: a control character in the line"},
         {"CR LF lines are counted as lines", "# a\r\n\r\nsource = x\r\n",
-         "3: source takes auto, keyword, form or lrclib, not x"},
+         "3: source takes auto, embedded, keyword, form or lrclib, not x"},
         {"a lone CR does not end a line", "# a\rsource = x\n", "1: a control character in the line"},
         {"the first of two wrong lines", "a = 1\nb = 2\n", "1: unknown key \"a\""},
     };
@@ -181,7 +181,7 @@ TEST(ReadSettings, TakesTheWindowsLastFolders)
 TEST(ReadSettings, AWrongLineUndoesTheGoodOnesBeforeIt)
 {
     const SettingsRead read = read_settings("source = lrclib\nform_site = fm.example.com\nsource = none\n", kFile);
-    EXPECT_EQ(read.error, concat_text(kFile, ":3: source takes auto, keyword, form or lrclib, not none"));
+    EXPECT_EQ(read.error, concat_text(kFile, ":3: source takes auto, embedded, keyword, form or lrclib, not none"));
     expect_settings(read.settings, {});
 }
 
@@ -203,7 +203,7 @@ TEST(ReadSettingsFile, ReadsTheFileAtPath)
         {"no place for the file changes nothing", {}, {}, {}},
         {"a good file", good, {SourceSetting::KeywordSite}, {}},
         {"a bad file: the error names its path", bad, {},
-         concat_text(bad, ":3: source takes auto, keyword, form or lrclib, not none")},
+         concat_text(bad, ":3: source takes auto, embedded, keyword, form or lrclib, not none")},
         {"a folder in the file's place", folder.make_folder("folder.conf"), {},
          concat_text(folder.child("folder.conf"), ": cannot be read")},
         {"a file too large to be settings", too_large, {}, concat_text(too_large, ": too large for a settings file")},

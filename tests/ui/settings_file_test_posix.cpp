@@ -83,7 +83,7 @@ TEST(WindowSettings, ABadFileIsToldOnceAndTheDefaultsHold)
         {"a good file", "source = lrclib\n", SourceSetting::Lrclib, {}},
         {"a bad file", "source = lrclib\nsource = all\n", SourceSetting::Auto,
          {concat_text("设置文件有误，本次使用默认设置：", file,
-                      ":2: source takes auto, keyword, form or lrclib, not all/提示")}},
+                      ":2: source takes auto, embedded, keyword, form or lrclib, not all/提示")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,9 +91,10 @@ TEST(WindowSettings, ABadFileIsToldOnceAndTheDefaultsHold)
             config.write("kevra/kevra.conf", c.content);
         }
         std::vector<Text> messages;
-        const WindowSettings settings =
-            window_settings([&](const Text& text, const Text& title) { messages.push_back(concat_text(text, "/", title)); });
-        EXPECT_EQ(settings.lyrics.source, c.source);
+        ProgramState state;
+        window_settings(state,
+                        [&](const Text& text, const Text& title) { messages.push_back(concat_text(text, "/", title)); });
+        EXPECT_EQ(state.settings.source, c.source);
         EXPECT_EQ(messages, c.messages);
     }
 }

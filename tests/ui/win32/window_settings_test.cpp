@@ -35,9 +35,10 @@ TEST(SettingsForWindow, ABadFileShowsAWarningOnceAndTheDefaultsHold)
         const Text file = app_data.folder.write("Kevra\\kevra.ini", c.content);
         StubDesktop desktop;
 
-        const WindowSettings settings = settings_for_window(desktop.services());
+        ProgramState state;
+        settings_for_window(state, desktop.services());
 
-        EXPECT_EQ(settings.lyrics.source, c.source);
+        EXPECT_EQ(state.settings.source, c.source);
         if (c.told) {
             EXPECT_THAT(desktop.messages,
                         ::testing::ElementsAre(ShownMessage{
