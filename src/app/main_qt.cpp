@@ -21,10 +21,9 @@ int main(int argc, char** argv)
     // Made before the window and so released after it, when the event loop has ended:
     // the program-wide state outlives every handler that uses it.
     kevra::ProgramState state;
-    kevra::ui::WindowSettings settings = kevra::ui::qt::settings_for_window();
-    state.settings = settings.lyrics;
+    kevra::ui::LastFolders last_folders = kevra::ui::qt::settings_for_window(state);
     kevra::ui::qt::MainWindow window(state, kevra::ui::qt::choose_folder, kevra::ui::open_in_file_manager,
-                                     kevra::lyric_source(settings.lyrics), std::move(settings.last_folders));
+                                     kevra::lyric_source(state.settings), std::move(last_folders));
     window.show();
     QApplication::exec();
     return 0;

@@ -26,10 +26,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show_command)
         // ended: the program-wide state outlives every handler that uses it.
         kevra::ProgramState state;
         const kevra::ui::win32::DesktopServices services = kevra::ui::win32::system_services();
-        kevra::ui::WindowSettings settings = kevra::ui::win32::settings_for_window(services);
-        state.settings = settings.lyrics;
-        kevra::ui::win32::MainWindow window(state, services, kevra::lyric_source(settings.lyrics),
-                                            std::move(settings.last_folders));
+        kevra::ui::LastFolders last_folders = kevra::ui::win32::settings_for_window(state, services);
+        kevra::ui::win32::MainWindow window(state, services, kevra::lyric_source(state.settings),
+                                            std::move(last_folders));
         ShowWindow(window.handle(), show_command);
         kevra::ui::win32::run_until_destroyed(window.handle());
     }

@@ -39,17 +39,26 @@ struct Settings {
     bool skip_existing = false;
 };
 
-// The build's own: the source chosen automatically, the built-in LRCLIB address and
-// the built-in sites; MP3 songs of the chosen folder alone.
+// One setting as something other than a settings file names it (kevra-cli's options):
+// its key as the settings file writes it, and its value.
+struct SettingChange {
+    std::string key;
+    Text value;
+
+    friend bool operator==(const SettingChange&, const SettingChange&) = default;
+};
+
+// The build's own, as run/setting_table.h gives them: the source chosen automatically,
+// the built-in LRCLIB address and the built-in sites; MP3 songs of the chosen folder
+// alone.
 Settings default_settings();
 
-// The setting keys, as the settings file writes them: "source", "lrclib",
-// "keyword_site", "form_site", "jobs", "formats", "subfolders" and "skip_existing".
+// Whether key is a setting key as the settings file writes it (run/setting_table.h).
 bool is_setting_key(std::string_view key);
 
-// Sets the setting key (one that is_setting_key knows) to value. When value is not
-// good for it, nothing changes and the result says why in words that follow the
-// key's name ("takes ..., not VALUE").
+// Sets the setting key to value. When value is not good for it, nothing changes and the
+// result says why in words that follow the key's name ("takes ..., not VALUE"); a key
+// that is no setting changes nothing and gives "is no setting: KEY".
 std::optional<Text> set_setting(Settings& settings, std::string_view key, const Text& value);
 
 }  // namespace kevra

@@ -141,14 +141,25 @@ SettingsRead read_settings_file(const Text& path)
     return read_settings(bytes.content, path);
 }
 
-WindowSettings window_settings(const std::function<void(const Text& text, const Text& title)>& show_message)
+ProgramSettings load_program_settings(ProgramState& state, const Text& path, std::span<const SettingChange> changes)
+{
+    SettingsRead read = read_settings_file(path);
+    for (const SettingChange& change : changes) {
+        set_setting(read.settings, change.key, change.value);
+    }
+    state.settings = std::move(read.settings);
+    return {std::move(read.last_folders), std::move(read.error)};
+}
+
+LastFolders window_settings(ProgramState& state,
+                            const std::function<void(const Text& text, const Text& title)>& show_message)
 {
     const Text path = settings_file_path();
-    SettingsRead read = read_settings_file(path);
-    if (!read.error.empty()) {
-        show_message(concat_text("设置文件有误，本次使用默认设置：", read.error), "提示");
+    ProgramSettings loaded = load_program_settings(state, path);
+    if (!loaded.error.empty()) {
+        show_message(concat_text("设置文件有误，本次使用默认设置：", loaded.error), "提示");
     }
-    return {std::move(read.settings), LastFolders(path, std::move(read.last_folders))};
+    return LastFolders(path, std::move(loaded.last_folders));
 }
 
 }  // namespace kevra::ui

@@ -1,6 +1,6 @@
 #pragma once
 // The settings file that kevra-cli and the window programs read at start: "key = value"
-// lines with the keys of run/settings.h and those of the window's last folders
+// lines with the keys of run/setting_table.h and those of the window's last folders
 // (ui/last_folders.h), blank lines, and comment lines that begin with "#". Linux:
 // $XDG_CONFIG_HOME/kevra/kevra.conf, else ~/.config/kevra/kevra.conf. Windows:
 // %APPDATA%\Kevra\kevra.ini.
@@ -8,9 +8,11 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "run/program_state.h"
 #include "run/settings.h"
 #include "core/text.h"
 #include "ui/last_folders.h"
@@ -69,15 +71,25 @@ SettingsRead read_settings_file(const Text& path);
 // place for it.
 Text settings_file_path();
 
-// What a window program runs with: the lyric settings, and the last folders, which it
-// writes back into the same file.
-struct WindowSettings {
-    Settings lyrics;
-    LastFolders last_folders;
+// What a program takes from its settings file beside the lyric settings.
+struct ProgramSettings {
+    // The window's last folders as the file names them; none when the file is bad.
+    FoldersByPurpose last_folders;
+    // As SettingsRead's: "FILE:LINE: what", or empty.
+    Text error;
 };
 
-// The settings file's settings, or when the file is bad the defaults, after
-// show_message(text, title) has said so, once.
-WindowSettings window_settings(const std::function<void(const Text& text, const Text& title)>& show_message);
+// The one way every program takes its settings: the settings file at path read into
+// state.settings, where the runs read them, with changes (kevra-cli's options, already
+// checked) over the file's; when the file is bad, the defaults with changes over them.
+ProgramSettings load_program_settings(ProgramState& state, const Text& path,
+                                      std::span<const SettingChange> changes = {});
+
+// For a window program: the settings file at settings_file_path() loaded into state
+// (load_program_settings), after show_message(text, title) has said so, once, when the
+// file is bad. The result keeps the window's last folders, which it writes back into
+// the same file.
+LastFolders window_settings(ProgramState& state,
+                            const std::function<void(const Text& text, const Text& title)>& show_message);
 
 }  // namespace kevra::ui

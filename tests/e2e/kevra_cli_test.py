@@ -331,6 +331,8 @@ class CliTest(unittest.TestCase):
         ]
         for name, options, sunny, sunny_line in cases:
             with self.subTest(name):
+                for lyric_file in folder.glob("*.lrc"):
+                    lyric_file.unlink()
                 self.network.start_sites({"keyword": site_catalogue("keyword"), "form": site_catalogue("form")})
                 status, out, err = self.run_cli(*options, self.program.path_argument(folder))
                 self.assertEqual((status, err), (0, ""), out)
@@ -381,7 +383,7 @@ class CliTest(unittest.TestCase):
         cases = [
             ("an unknown key", "# mine\ncolour = red\n", f"kevra-cli: {shown}:2: unknown key \"colour\""),
             ("a bad source, CR LF lines", "source = keyword\r\nsource = web\r\n",
-             f"kevra-cli: {shown}:2: source takes auto, keyword, form or lrclib, not web"),
+             f"kevra-cli: {shown}:2: source takes auto, embedded, keyword, form or lrclib, not web"),
             ("a site with a path", "\ufeffform_site = fm.example.com/x\n",
              f"kevra-cli: {shown}:1: form_site takes HOST or HOST:PORT, not fm.example.com/x"),
         ]
@@ -419,8 +421,9 @@ class CliTest(unittest.TestCase):
         self.assertEqual((status, err), (1, ""))
         # The write-error line has no line break of its own.
         end = self.program.line_end
+        output = self.program.path_argument(blocker / "lyrics") + ("\\" if self.program.under_wine else "/")
         self.assertEqual(out, self.program.text([self.folder_line(self.songs), "开始扫描歌曲...", "共扫描到：4个mp3文件。",
-                                                 "开始下载歌词..."])
+                                                 "开始下载歌词...", f"无法创建输出文件夹“{output}”，歌词文件无法写入。"])
                          + found_line(SUNNY, KEYWORD_NAMED) + end + "0:写lrc文件错误！" + none_line(NOBODY) + end
                          + "1:写lrc文件错误！" + none_line(KEPT) + end
                          + "2:写lrc文件错误！取得歌曲“周杰伦 - 七里香”标签错误：" + end
@@ -520,16 +523,18 @@ class CliTest(unittest.TestCase):
                 self.assertEqual(shown.read_text() if shown.exists() else None, expected)
 
     def test_bad_usage_gives_status_2(self):
-        usage = ("usage: kevra-cli [--output beside|lrc|DIR] [--source auto|keyword|form|lrclib] [--lrclib URL]"
-                 + self.program.line_end
-                 + "                 [--keyword-site HOST[:PORT]] [--form-site HOST[:PORT]] [--jobs N]"
-                 + self.program.line_end + "                 [--formats LIST] [--subfolders] [--skip-existing] [--open] FOLDER")
+        usage = self.program.line_end.join([
+            "usage: kevra-cli [--output beside|lrc|DIR]",
+            "                 [--source auto|embedded|keyword|form|lrclib] [--lrclib URL]",
+            "                 [--keyword-site HOST[:PORT]] [--form-site HOST[:PORT]]",
+            "                 [--jobs N] [--formats LIST] [--subfolders] [--skip-existing]",
+            "                 [--open] FOLDER"])
         not_a_folder = self.songs / SUNNY
         cases = [
             ("no folder", [], "kevra-cli: no FOLDER given"),
             ("unknown option", ["--fast", "x"], "kevra-cli: unknown option --fast"),
             ("unknown source", ["--source", "web", "x"],
-             "kevra-cli: --source takes auto, keyword, form or lrclib, not web"),
+             "kevra-cli: --source takes auto, embedded, keyword, form or lrclib, not web"),
             ("an LRCLIB address of another scheme", ["--lrclib", "ftp://lrclib.net", "x"],
              "kevra-cli: --lrclib takes an http:// or https:// address with a host, not ftp://lrclib.net"),
             ("option without its value", ["x", "--output"], "kevra-cli: option --output needs a value"),
@@ -555,7 +560,7 @@ class CliTest(unittest.TestCase):
         status, out, _ = self.run_cli("--output", "lrc", "--help")
         self.assertEqual(status, 0)
         self.assertTrue(out.startswith("usage: kevra-cli "))
-        self.assertIn("--source keyword", out)
+        self.assertIn("--source auto|embedded|keyword|form|lrclib", out)
         self.assertIn("Sources: LRCLIB (https://lrclib.net) is an open lyric database", out)
         self.assertIn("Settings file: " + self.program.settings_file_shown(self.config_home), out)
 

@@ -17,7 +17,7 @@ constexpr const char* kFile = "/home/u/.config/kevra/kevra.conf";
 
 // The defaults with the changes of one row.
 struct Expected {
-    SourceSetting source = SourceSetting::Auto;
+    std::string source = "auto";
     const char* lrclib_url = nullptr;  // nullptr: the built-in one
     const char* keyword_site = nullptr;  // nullptr: the built-in one
     const char* form_site = nullptr;  // nullptr: the built-in one
@@ -54,22 +54,22 @@ TEST(ReadSettings, TakesGoodLines)
         {"every key, spaced around =",
          "source = form\nlrclib = https://lyrics.example.org\nkeyword_site = kw.example.com\n"
          "form_site = 198.18.0.3:8080\njobs = 16\n",
-         {SourceSetting::FormSite, "https://lyrics.example.org", "kw.example.com", "198.18.0.3:8080", 16}},
+         {"form", "https://lyrics.example.org", "kw.example.com", "198.18.0.3:8080", 16}},
         {"one song at a time", "jobs = 1\n", {.jobs = 1}},
         {"a count with a leading zero", "jobs=08\n", {.jobs = 8}},
         {"no blanks around =, tabs elsewhere", "source=lrclib\n\tkeyword_site\t=\tkw.example.com\t\n",
-         {SourceSetting::Lrclib, nullptr, "kw.example.com"}},
+         {"lrclib", nullptr, "kw.example.com"}},
         {"CR LF line ends", "# settings\r\nsource = keyword\r\n\r\nform_site = fm.example.com\r\n",
-         {SourceSetting::KeywordSite, nullptr, nullptr, "fm.example.com"}},
-        {"a byte order mark before the first key", "\xEF\xBB\xBFsource = lrclib\n", {SourceSetting::Lrclib}},
-        {"the last line without its line end", "source = auto\nsource = form", {SourceSetting::FormSite}},
-        {"a later line wins", "source = form\nsource = lrclib\n", {SourceSetting::Lrclib}},
+         {"keyword", nullptr, nullptr, "fm.example.com"}},
+        {"a byte order mark before the first key", "\xEF\xBB\xBFsource = lrclib\n", {"lrclib"}},
+        {"the last line without its line end", "source = auto\nsource = form", {"form"}},
+        {"a later line wins", "source = form\nsource = lrclib\n", {"lrclib"}},
         {"a self-hosted service: plain http, a port and a path, the ending / dropped",
-         "lrclib = http://192.168.1.5:3000/lrclib/\n", {SourceSetting::Auto, "http://192.168.1.5:3000/lrclib"}},
+         "lrclib = http://192.168.1.5:3000/lrclib/\n", {"auto", "http://192.168.1.5:3000/lrclib"}},
         {"the scheme in capitals", "lrclib = HTTPS://lrclib.example.net\n",
-         {SourceSetting::Auto, "HTTPS://lrclib.example.net"}},
+         {"auto", "HTTPS://lrclib.example.net"}},
         {"a value that holds =", "lrclib = https://x.example.com/a=b\n",
-         {SourceSetting::Auto, "https://x.example.com/a=b"}},
+         {"auto", "https://x.example.com/a=b"}},
         {"every format, every folder", "formats = all\nsubfolders = yes\n",
          {.formats = "all", .subfolders = true}},
         {"a list of formats in any case, spaced", "formats = FLAC, m4a,Mp3\n", {.formats = "flac,m4a,mp3"}},
@@ -98,9 +98,9 @@ TEST(ReadSettings, NamesTheFileAndTheFirstWrongLine)
          "1: unknown key \"keyword-site\""},
         {"a line without =", "source lrclib\n", "1: not a \"key = value\" line: source lrclib"},
         {"an empty value", "source =\n", "1: source needs a value"},
-        {"an unknown source", "source = web\n", "1: source takes auto, keyword, form or lrclib, not web"},
+        {"an unknown source", "source = web\n", "1: source takes auto, embedded, keyword, form or lrclib, not web"},
         {"a source in Chinese, shown as written", "source = \xE8\x87\xAA\xE5\x8A\xA8\n",
-         "1: source takes auto, keyword, form or lrclib, not \xD7\xD4\xB6\xAF"},
+         "1: source takes auto, embedded, keyword, form or lrclib, not \xD7\xD4\xB6\xAF"},
         {"an address of another scheme", "lrclib = ftp://lrclib.net\n",
          "1: lrclib takes an http:// or https:// address with a host, not ftp://lrclib.net"},
         {"an address without a host", "lrclib = https://\n",
@@ -148,7 +148,7 @@ TEST(ReadSettings, NamesTheFileAndTheFirstWrongLine)
         {"a zero byte, which would cut the value short", std::string("source = lrclib\0x\n", 18),
          "1: a control character in the line"},
         {"CR LF lines are counted as lines", "# a\r\n\r\nsource = x\r\n",
-         "3: source takes auto, keyword, form or lrclib, not x"},
+         "3: source takes auto, embedded, keyword, form or lrclib, not x"},
         {"a lone CR does not end a line", "# a\rsource = x\n", "1: a control character in the line"},
         {"the first of two wrong lines", "a = 1\nb = 2\n", "1: unknown key \"a\""},
     };
@@ -169,7 +169,7 @@ TEST(ReadSettings, TakesTheWindowsLastFolders)
                                             "last_convert_output = /tmp/out\nlast_convert_source = D:\\new\n",
                                             kFile);
     EXPECT_EQ(read.error, Text());
-    expect_settings(read.settings, {SourceSetting::Lrclib});
+    expect_settings(read.settings, {"lrclib"});
     EXPECT_EQ(read.last_folders, (FoldersByPurpose{{FolderPurpose::ScanFolder, "/home/u/\xD2\xF4\xC0\xD6"},
                                                    {FolderPurpose::ConvertSource, "D:\\new"},
                                                    {FolderPurpose::ConvertOutput, "/tmp/out"}}));
@@ -181,7 +181,7 @@ TEST(ReadSettings, TakesTheWindowsLastFolders)
 TEST(ReadSettings, AWrongLineUndoesTheGoodOnesBeforeIt)
 {
     const SettingsRead read = read_settings("source = lrclib\nform_site = fm.example.com\nsource = none\n", kFile);
-    EXPECT_EQ(read.error, concat_text(kFile, ":3: source takes auto, keyword, form or lrclib, not none"));
+    EXPECT_EQ(read.error, concat_text(kFile, ":3: source takes auto, embedded, keyword, form or lrclib, not none"));
     expect_settings(read.settings, {});
 }
 
@@ -201,13 +201,13 @@ TEST(ReadSettingsFile, ReadsTheFileAtPath)
     const Case cases[] = {
         {"a missing file changes nothing", folder.child("missing.conf"), {}, {}},
         {"no place for the file changes nothing", {}, {}, {}},
-        {"a good file", good, {SourceSetting::KeywordSite}, {}},
+        {"a good file", good, {"keyword"}, {}},
         {"a bad file: the error names its path", bad, {},
-         concat_text(bad, ":3: source takes auto, keyword, form or lrclib, not none")},
+         concat_text(bad, ":3: source takes auto, embedded, keyword, form or lrclib, not none")},
         {"a folder in the file's place", folder.make_folder("folder.conf"), {},
          concat_text(folder.child("folder.conf"), ": cannot be read")},
         {"a file too large to be settings", too_large, {}, concat_text(too_large, ": too large for a settings file")},
-        {"a file of 64 KiB", just_fits, {SourceSetting::FormSite}, {}},
+        {"a file of 64 KiB", just_fits, {"form"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

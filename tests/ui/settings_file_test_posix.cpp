@@ -74,16 +74,16 @@ TEST(WindowSettings, ABadFileIsToldOnceAndTheDefaultsHold)
     struct Case {
         const char* name;
         const char* content;  // nullptr: no file
-        SourceSetting source;
+        std::string source;
         std::vector<Text> messages;
     };
     const Text file = config.child("kevra/kevra.conf");
     const Case cases[] = {
-        {"no file", nullptr, SourceSetting::Auto, {}},
-        {"a good file", "source = lrclib\n", SourceSetting::Lrclib, {}},
-        {"a bad file", "source = lrclib\nsource = all\n", SourceSetting::Auto,
+        {"no file", nullptr, "auto", {}},
+        {"a good file", "source = lrclib\n", "lrclib", {}},
+        {"a bad file", "source = lrclib\nsource = all\n", "auto",
          {concat_text("设置文件有误，本次使用默认设置：", file,
-                      ":2: source takes auto, keyword, form or lrclib, not all/提示")}},
+                      ":2: source takes auto, embedded, keyword, form or lrclib, not all/提示")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,9 +91,10 @@ TEST(WindowSettings, ABadFileIsToldOnceAndTheDefaultsHold)
             config.write("kevra/kevra.conf", c.content);
         }
         std::vector<Text> messages;
-        const WindowSettings settings =
-            window_settings([&](const Text& text, const Text& title) { messages.push_back(concat_text(text, "/", title)); });
-        EXPECT_EQ(settings.lyrics.source, c.source);
+        ProgramState state;
+        window_settings(state,
+                        [&](const Text& text, const Text& title) { messages.push_back(concat_text(text, "/", title)); });
+        EXPECT_EQ(state.settings.source, c.source);
         EXPECT_EQ(messages, c.messages);
     }
 }

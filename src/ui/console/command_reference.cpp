@@ -1,42 +1,27 @@
 #include "ui/console/command_reference.h"
 
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "run/setting_table.h"
 
 namespace kevra::ui::console {
 
 namespace {
 
-constexpr OptionMeaning kDownloadOptions[] = {
+// The options that are no setting, before the settings' own.
+constexpr OptionMeaning kOptionsBeforeSettings[] = {
     {"--output beside", "Write the lyric files beside the songs (the default)."},
     {"--output lrc", "Write them into the folder lrc inside FOLDER."},
     {"--output DIR",
      "Write them into DIR, which is created when missing; write ./lrc for a folder of that name in the current "
      "directory."},
-    {"--source auto",
-     "Ask the keyword and form sites where they are named, then LRCLIB when they give no lyric; LRCLIB alone when "
-     "neither is named (the default)."},
-    {"--source keyword", "Ask the keyword site alone for every song."},
-    {"--source form", "Ask the form site alone for every song."},
-    {"--source lrclib", "Ask LRCLIB alone for every song."},
-    {"--lrclib URL",
-     "Ask the LRCLIB service at URL: http:// or https://, a host, and an optional port and path "
-     "(https://lrclib.net unless the build names another)."},
-    {"--keyword-site HOST[:PORT]", "The keyword site's host, and its port when not 80."},
-    {"--form-site HOST[:PORT]", "The form site's host, and its port when not 80."},
-    {"--jobs N",
-     "Look up N songs at once, 1 to 16 (4 unless the settings file says otherwise); the lyric files and the log "
-     "are the same for every N, and 1 asks for one song after another."},
-    {"--formats LIST",
-     "Take the songs of the formats in LIST: mp3 (the default), all, or a comma list of mp3, flac, m4a, ogg, opus, "
-     "wav, wma and ape, in any letter case. A song's tags are read by what the file holds, whatever its name "
-     "says."},
-    {"--subfolders",
-     "Take the songs of every folder below FOLDER too, at any depth (linked folders are not entered); with --output "
-     "lrc or DIR each song's folder below FOLDER is kept below the output folder."},
-    {"--skip-existing",
-     "Leave alone every song whose lyric file already holds a lyric: it is not looked up, its file is not touched, "
-     "and the log says so. An empty lyric file is looked up as usual."},
+};
+
+// The options that are no setting, after the settings' own.
+constexpr OptionMeaning kOptionsAfterSettings[] = {
     {"--open", "Show the output folder in the file manager at the end of the run."},
     {"-h, --help", "Show a short help and exit."},
     {"--version", "Show the version and exit."},
@@ -72,34 +57,62 @@ constexpr ExitStatusMeaning kConvertExitStatuses[] = {
 
 constexpr std::size_t kLineWidth = 80;
 
-// The entry's lines: "  " + name, then meaning from column on, its words wrapped.
-void append_entry(std::string& lines, std::string_view name, std::string_view meaning, std::size_t column)
+// A setting's option as the help shows it: the option, then its values unless it is a
+// flag.
+std::string option_shown(const SettingRow& row)
 {
-    std::string line = "  ";
-    line += name;
-    line += line.size() + 2 <= column ? std::string(column - line.size(), ' ') : std::string(2, ' ');
-    bool line_has_word = false;
-    while (!meaning.empty()) {
-        const std::size_t space = meaning.find(' ');
-        const std::string_view word = meaning.substr(0, space);
-        meaning = space == std::string_view::npos ? std::string_view() : meaning.substr(space + 1);
-        if (line_has_word && line.size() + 1 + word.size() > kLineWidth) {
-            lines += line + "\r\n";
-            line.assign(column, ' ');
-            line_has_word = false;
-        }
-        if (line_has_word) {
-            line += ' ';
-        }
-        line += word;
-        line_has_word = true;
+    std::string shown(row.option);
+    if (!is_flag(row)) {
+        shown += ' ';
+        shown += row.values;
     }
-    lines += line + "\r\n";
+    return shown;
+}
+
+// The download options, made once: the names of the settings' rows are built, so they
+// are kept here for the options to point into.
+struct DownloadOptions {
+    std::vector<std::string> setting_names;
+    std::vector<OptionMeaning> options;
+};
+
+DownloadOptions make_download_options()
+{
+    DownloadOptions made;
+    for (const SettingRow& row : setting_rows()) {
+        made.setting_names.push_back(option_shown(row));
+    }
+    made.options.assign(std::begin(kOptionsBeforeSettings), std::end(kOptionsBeforeSettings));
+    for (std::size_t i = 0; i < setting_rows().size(); ++i) {
+        made.options.push_back({made.setting_names[i], setting_rows()[i].help});
+    }
+    made.options.insert(made.options.end(), std::begin(kOptionsAfterSettings), std::end(kOptionsAfterSettings));
+    return made;
+}
+
+// The entry's lines: "  " + name, then meaning from column on, its words wrapped.
+Text entry_lines(std::string_view name, std::string_view meaning, std::size_t column)
+{
+    std::string start = "  ";
+    start += name;
+    start += start.size() + 2 <= column ? std::string(column - start.size(), ' ') : std::string(2, ' ');
+    // The meaning's first word follows start without a space of its own.
+    std::vector<std::string> words = words_of(meaning);
+    if (!words.empty()) {
+        start += words.front();
+        words.erase(words.begin());
+    }
+    return wrapped_lines(start, words, static_cast<int32_t>(column));
 }
 
 }  // namespace
 
-std::span<const OptionMeaning> download_options() { return kDownloadOptions; }
+std::span<const OptionMeaning> download_options()
+{
+    static const DownloadOptions options = make_download_options();
+    return options.options;
+}
+
 std::span<const ExitStatusMeaning> download_exit_statuses() { return kDownloadExitStatuses; }
 std::span<const OptionMeaning> convert_options() { return kConvertOptions; }
 std::span<const ExitStatusMeaning> convert_exit_statuses() { return kConvertExitStatuses; }
@@ -108,7 +121,7 @@ Text option_lines(std::span<const OptionMeaning> options, int32_t column)
 {
     std::string lines;
     for (const OptionMeaning& option : options) {
-        append_entry(lines, option.name, option.meaning, static_cast<std::size_t>(column));
+        lines += entry_lines(option.name, option.meaning, static_cast<std::size_t>(column)).view();
     }
     return Text(std::move(lines));
 }
@@ -117,9 +130,41 @@ Text exit_status_lines(std::span<const ExitStatusMeaning> statuses)
 {
     std::string lines;
     for (const ExitStatusMeaning& status : statuses) {
-        append_entry(lines, std::to_string(status.status), status.meaning, 8);
+        lines += entry_lines(std::to_string(status.status), status.meaning, 8).view();
     }
     return Text(std::move(lines));
+}
+
+Text wrapped_lines(std::string_view start, std::span<const std::string> parts, int32_t indent)
+{
+    std::string lines;
+    std::string line(start);
+    // A line of the indent alone takes its first part whatever its length.
+    bool line_has_part = !start.empty();
+    for (const std::string& part : parts) {
+        if (line_has_part && line.size() + 1 + part.size() > kLineWidth) {
+            lines += line + "\r\n";
+            line.assign(static_cast<std::size_t>(indent), ' ');
+            line_has_part = false;
+        }
+        if (line_has_part) {
+            line += ' ';
+        }
+        line += part;
+        line_has_part = true;
+    }
+    return Text(lines + line + "\r\n");
+}
+
+std::vector<std::string> words_of(std::string_view text)
+{
+    std::vector<std::string> words;
+    while (!text.empty()) {
+        const std::size_t space = text.find(' ');
+        words.emplace_back(text.substr(0, space));
+        text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+    }
+    return words;
 }
 
 }  // namespace kevra::ui::console

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/text.h"
 
@@ -20,8 +23,8 @@ inline constexpr int kExitInterrupted = 130;
 // An option as the help shows it ("--output beside", "--lrclib URL") and what it does,
 // in one or more sentences.
 struct OptionMeaning {
-    const char* name;
-    const char* meaning;
+    std::string_view name;
+    std::string_view meaning;
 };
 
 struct ExitStatusMeaning {
@@ -29,7 +32,9 @@ struct ExitStatusMeaning {
     const char* meaning;
 };
 
-// A download run's options and exit statuses, in the order the help lists them.
+// A download run's options and exit statuses, in the order the help lists them; the
+// options are the settings' rows (run/setting_table.h) between those of the output
+// folder and those that are no setting.
 std::span<const OptionMeaning> download_options();
 std::span<const ExitStatusMeaning> download_exit_statuses();
 // The same for "kevra-cli convert".
@@ -40,5 +45,12 @@ std::span<const ExitStatusMeaning> convert_exit_statuses();
 // column given (two spaces after a name that reaches it), wrapped within 80 columns.
 Text option_lines(std::span<const OptionMeaning> options, int32_t column);
 Text exit_status_lines(std::span<const ExitStatusMeaning> statuses);
+
+// start, then each of parts after a space, as lines of at most 80 columns where the
+// parts allow: a part that would reach past the 80th column begins a new line indented
+// to the column indent. Each line ends with a line break.
+Text wrapped_lines(std::string_view start, std::span<const std::string> parts, int32_t indent);
+// The words of text (cut at spaces), for wrapped_lines.
+std::vector<std::string> words_of(std::string_view text);
 
 }  // namespace kevra::ui::console

@@ -20,7 +20,7 @@ namespace {
 int bad_usage(Console& console, const Text& error)
 {
     console.write(ConsoleStream::Error, concat_text("kevra-cli: ", error, "\r\n"));
-    console.write(ConsoleStream::Error, kUsage);
+    console.write(ConsoleStream::Error, usage_text());
     return kExitBadUsage;
 }
 
@@ -69,14 +69,12 @@ int run_console_program(const std::vector<Text>& arguments)
         state.custom_output_folder = absolute_folder(options.custom_output_folder);
     }
 
-    const SettingsRead file = read_settings_file(settings_file_path());
-    if (!file.error.empty()) {
-        console.write(ConsoleStream::Error, concat_text("kevra-cli: ", file.error, "\r\n"));
+    const ProgramSettings loaded = load_program_settings(state, settings_file_path(), options.settings);
+    if (!loaded.error.empty()) {
+        console.write(ConsoleStream::Error, concat_text("kevra-cli: ", loaded.error, "\r\n"));
         return kExitBadUsage;
     }
-    const Settings settings = with_options(file.settings, options);
-    state.settings = settings;
-    const std::unique_ptr<LyricSource> lyrics = lyric_source(settings);
+    const std::unique_ptr<LyricSource> lyrics = lyric_source(state.settings);
 
     catch_interrupt();
     ConsoleView view(console, options.open_file_manager);

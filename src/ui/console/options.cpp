@@ -1,22 +1,70 @@
 #include "ui/console/options.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "lookup/lrclib.h"
+#include "run/setting_table.h"
 #include "ui/console/command_reference.h"
 #include "ui/settings_file.h"
 
 namespace kevra::ui::console {
 
-const char kUsage[] =
-    "usage: kevra-cli [--output beside|lrc|DIR] [--source auto|keyword|form|lrclib] [--lrclib URL]\r\n"
-    "                 [--keyword-site HOST[:PORT]] [--form-site HOST[:PORT]] [--jobs N]\r\n"
-    "                 [--formats LIST] [--subfolders] [--skip-existing] [--open] FOLDER\r\n";
+namespace {
+
+constexpr std::string_view kUsageStart = "usage: kevra-cli";
+
+// "a, b and c".
+std::string listed_with_and(const std::vector<std::string_view>& items)
+{
+    std::string list;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        list += i == 0 ? "" : i + 1 == items.size() ? " and " : ", ";
+        list += items[i];
+    }
+    return list;
+}
+
+// The help's paragraph on the settings file after its path, as one line for
+// wrapped_lines: the keys it lists are the settings' rows.
+std::string settings_file_paragraph()
+{
+    std::vector<std::string_view> value_keys;
+    std::vector<std::string_view> flag_keys;
+    for (const SettingRow& row : setting_rows()) {
+        (is_flag(row) ? flag_keys : value_keys).push_back(row.key);
+    }
+    return "(on Linux $XDG_CONFIG_HOME/kevra/kevra.conf, else ~/.config/kevra/kevra.conf; on Windows "
+           "%APPDATA%\\Kevra\\kevra.ini), a missing file changes nothing. Lines of \"key = value\" with the keys " +
+           listed_with_and(value_keys) + " (values as for the options above), " + listed_with_and(flag_keys) +
+           " (yes or no); lines beginning with # are comments. Options win over the file. An unknown key or a bad "
+           "value is an error (exit status 2).";
+}
+
+}  // namespace
+
+Text usage_text()
+{
+    std::vector<std::string> parts = {"[--output beside|lrc|DIR]"};
+    for (const SettingRow& row : setting_rows()) {
+        std::string part = "[" + std::string(row.option);
+        if (!is_flag(row)) {
+            part += " ";
+            part += row.values;
+        }
+        parts.push_back(part + "]");
+    }
+    parts.push_back("[--open]");
+    parts.push_back("FOLDER");
+    // The lines after the first begin under the first option.
+    return wrapped_lines(kUsageStart, parts, static_cast<int32_t>(kUsageStart.size() + 1));
+}
 
 Text help_text()
 {
-    return concat_text(kUsage,
+    return concat_text(usage_text(),
     "\r\n"
     "Fetches the lyric of every song in FOLDER (MP3 songs directly in FOLDER unless\r\n"
     "--formats and --subfolders say otherwise) and writes it as a .lrc file named\r\n"
@@ -29,15 +77,13 @@ Text help_text()
     "made for; this build names them only if it was built with their hosts, and a\r\n"
     "setting or option can name them. With --source auto a site whose host is under\r\n"
     "\".invalid\" (the default) is not asked; when both are named, the one that answers\r\n"
-    "an echo faster is asked for each song. The log names the source of every lyric.\r\n"
+    "an echo faster is asked for each song. A song that carries its lyric in its tags\r\n"
+    "(ID3v2 USLT or SYLT, a Vorbis comment LYRICS, M4A, WMA or APE lyrics) gets that\r\n"
+    "lyric, in UTF-8, without a request. The log names every song's source, or says\r\n"
+    "that no source had a lyric for it.\r\n"
     "\r\n"
-    "Settings file: ", settings_file_path().empty() ? Text("none (no home folder)") : settings_file_path(), "\r\n"
-    "(on Linux $XDG_CONFIG_HOME/kevra/kevra.conf, else ~/.config/kevra/kevra.conf;\r\n"
-    "on Windows %APPDATA%\\Kevra\\kevra.ini), a missing file changes nothing. Lines of\r\n"
-    "\"key = value\" with the keys source, lrclib, keyword_site, form_site, jobs and\r\n"
-    "formats (values as for the options above), subfolders and skip_existing (yes or\r\n"
-    "no); lines beginning with # are comments. Options win over the file. An unknown\r\n"
-    "key or a bad value is an error (exit status 2).\r\n"
+    "Settings file: ", settings_file_path().empty() ? Text("none (no home folder)") : settings_file_path(), "\r\n",
+    wrapped_lines("", words_of(settings_file_paragraph()), 0),
     "\r\n"
     "The log goes to standard output; a progress bar goes to standard error when that\r\n"
     "is a terminal. Ctrl+C stops the run at once: the lyric files written so far stay,\r\n"
@@ -47,30 +93,6 @@ Text help_text()
 }
 
 namespace {
-
-// The lyric setting key that an option sets, or nothing.
-std::optional<std::string> setting_key(std::string_view option)
-{
-    if (option == "--source") {
-        return "source";
-    }
-    if (option == "--lrclib") {
-        return "lrclib";
-    }
-    if (option == "--keyword-site") {
-        return "keyword_site";
-    }
-    if (option == "--form-site") {
-        return "form_site";
-    }
-    if (option == "--jobs") {
-        return "jobs";
-    }
-    if (option == "--formats") {
-        return "formats";
-    }
-    return std::nullopt;
-}
 
 void set_output(RunOptions& options, const Text& value)
 {
@@ -148,12 +170,12 @@ ParsedArguments parse_arguments(const std::vector<Text>& arguments)
             options.open_file_manager = true;
             continue;
         }
-        if ((word.name == "--subfolders" || word.name == "--skip-existing") && !word.value) {
-            options.settings.push_back({word.name == "--subfolders" ? "subfolders" : "skip_existing", "yes"});
+        const SettingRow* setting = setting_of_option(word.name);
+        if (setting && is_flag(*setting) && !word.value) {
+            options.settings.push_back({std::string(setting->key), "yes"});
             continue;
         }
-        const std::optional<std::string> key = setting_key(word.name);
-        if (word.name != "--output" && !key) {
+        if (word.name != "--output" && (!setting || is_flag(*setting))) {
             return bad_usage("unknown option ", argument);
         }
         if (!word.value) {
@@ -171,23 +193,15 @@ ParsedArguments parse_arguments(const std::vector<Text>& arguments)
         }
         // Checked here against settings of no use, so that a bad value is bad usage.
         Settings checked;
-        if (const std::optional<Text> problem = set_setting(checked, *key, *word.value)) {
+        if (const std::optional<Text> problem = setting->set(checked, *word.value)) {
             return bad_usage(concat_text(word.name, " ", *problem));
         }
-        options.settings.push_back({*key, *word.value});
+        options.settings.push_back({std::string(setting->key), *word.value});
     }
     if (!have_folder) {
         return bad_usage("no FOLDER given");
     }
     return parsed;
-}
-
-Settings with_options(Settings settings, const RunOptions& options)
-{
-    for (const SettingChange& change : options.settings) {
-        set_setting(settings, change.key, change.value);
-    }
-    return settings;
 }
 
 }  // namespace kevra::ui::console

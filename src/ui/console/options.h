@@ -10,21 +10,12 @@
 
 namespace kevra::ui::console {
 
-// One lyric setting named on the command line: its key as the settings file writes it.
-struct SettingChange {
-    std::string key;
-    Text value;
-
-    friend bool operator==(const SettingChange&, const SettingChange&) = default;
-};
-
 struct RunOptions {
     OutputPlace output_place = OutputPlace::BesideSongs;
     // The folder named by --output DIR, as given.
     Text custom_output_folder;
-    // The settings that options name (--source, --lrclib, --keyword-site, --form-site,
-    // --jobs, --formats, --subfolders, --skip-existing), in order, each already checked: they go over
-    // the settings file's.
+    // The settings that options name (run/setting_table.h), in order, each already
+    // checked: they go over the settings file's. A flag names its setting as "yes".
     std::vector<SettingChange> settings;
     bool open_file_manager = false;
     Text folder;
@@ -49,11 +40,8 @@ struct ParsedArguments {
 // may begin with "-". --help and --version win over everything else, errors included.
 ParsedArguments parse_arguments(const std::vector<Text>& arguments);
 
-// settings with the lyric settings of options over them.
-Settings with_options(Settings settings, const RunOptions& options);
-
-// The usage line, ended by a line break.
-extern const char kUsage[];
+// The usage line, wrapped within 80 columns and ended by a line break.
+Text usage_text();
 // The whole --help text, starting with the usage line; it names this build's LRCLIB
 // address and the settings file's place.
 Text help_text();

@@ -6,9 +6,9 @@
 
 namespace kevra::ui::qt {
 
-WindowSettings settings_for_window()
+LastFolders settings_for_window(ProgramState& state)
 {
-    return window_settings([](const Text& text, const Text& title) {
+    return window_settings(state, [](const Text& text, const Text& title) {
         QMessageBox box(QMessageBox::Warning, to_qstring(title), to_qstring(text), QMessageBox::Ok);
         box.exec();
     });

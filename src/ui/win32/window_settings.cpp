@@ -4,10 +4,10 @@
 
 namespace kevra::ui::win32 {
 
-WindowSettings settings_for_window(const DesktopServices& services)
+LastFolders settings_for_window(ProgramState& state, const DesktopServices& services)
 {
     return window_settings(
-        [&services](const Text& text, const Text& title) { services.show_message(text, title, MB_ICONWARNING); });
+        state, [&services](const Text& text, const Text& title) { services.show_message(text, title, MB_ICONWARNING); });
 }
 
 }  // namespace kevra::ui::win32

@@ -6,8 +6,9 @@
 
 namespace kevra::ui::win32 {
 
-// The settings file's settings (ui/settings_file.h); when the file is bad, a warning
-// box from services says what is wrong, once, and the defaults hold.
-WindowSettings settings_for_window(const DesktopServices& services);
+// The settings file's settings loaded into state (ui/settings_file.h); when the file is
+// bad, a warning box from services says what is wrong, once, and the defaults hold. The
+// result keeps the window's last folders.
+LastFolders settings_for_window(ProgramState& state, const DesktopServices& services);
 
 }  // namespace kevra::ui::win32

@@ -139,9 +139,19 @@ Entries manual_entries(const std::vector<std::string>& lines, const std::string&
     return entries;
 }
 
+// A table cell as it reads: a "|" inside a cell is written with a backslash before it,
+// so that it does not end the cell.
+std::string table_cell_text(std::string cell)
+{
+    for (std::size_t bar = cell.find("\\|"); bar != std::string::npos; bar = cell.find("\\|", bar + 1)) {
+        cell.erase(bar, 1);
+    }
+    return cell;
+}
+
 // The rows of the README's tables with the given header line, in its section that
 // begins with the heading line: the first column (without its backticks) and the
-// second.
+// second, each as it reads.
 Entries readme_rows(const std::vector<std::string>& lines, const std::string& heading, const std::string& header)
 {
     Entries rows;
@@ -171,7 +181,7 @@ Entries readme_rows(const std::vector<std::string>& lines, const std::string& he
         if (name.starts_with("`") && name.ends_with("`")) {
             name = name.substr(1, name.size() - 2);
         }
-        rows.emplace_back(name, line.substr(middle + 3, line.size() - middle - 5));
+        rows.emplace_back(table_cell_text(name), table_cell_text(line.substr(middle + 3, line.size() - middle - 5)));
     }
     return rows;
 }

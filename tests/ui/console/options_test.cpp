@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
 #include "ui/console/argument_words.h"
+#include "ui/settings_file.h"
 
 namespace kevra::ui::console {
 namespace {
+
+using kevra::testing::TempFolder;
 
 TEST(ParseArgumentsTest, RunsWithWhatTheOptionsSay)
 {
@@ -86,24 +90,12 @@ TEST(ParseArgumentsTest, BadUsageSaysWhatIsWrong)
         {"options only", words({"--open"}), "no FOLDER given"},
         {"unknown option", words({"--fast", "songs"}), "unknown option --fast"},
         {"a value for a flag", words({"--open=yes", "songs"}), "unknown option --open=yes"},
-        {"unknown source", words({"--source", "web", "songs"}),
-         "--source takes auto, keyword, form or lrclib, not web"},
-        {"source numbers are not names", words({"--source=1", "songs"}),
-         "--source takes auto, keyword, form or lrclib, not 1"},
-        {"an LRCLIB address without its scheme", words({"--lrclib", "lrclib.net", "songs"}),
-         "--lrclib takes an http:// or https:// address with a host, not lrclib.net"},
-        {"a site with a path", words({"--keyword-site=kw.example.com/x", "songs"}),
-         "--keyword-site takes HOST or HOST:PORT, not kw.example.com/x"},
-        {"a site with a bad port", words({"--form-site", "fm.example.com:99999", "songs"}),
-         "--form-site takes HOST or HOST:PORT, not fm.example.com:99999"},
-        {"no songs at once", words({"--jobs", "0", "songs"}), "--jobs takes a number from 1 to 16, not 0"},
-        {"more songs at once than allowed", words({"--jobs=17", "songs"}),
-         "--jobs takes a number from 1 to 16, not 17"},
-        {"a count that is no number", words({"--jobs", "many", "songs"}),
-         "--jobs takes a number from 1 to 16, not many"},
+        // Bad values of the settings are tried, by option and by file alike, in
+        // settings_by_option_and_file_test.cpp.
+        {"a bad value after =", words({"--source=1", "songs"}),
+         "--source takes auto, embedded, keyword, form or lrclib, not 1"},
         {"a count missing at the end", words({"songs", "--jobs"}), "option --jobs needs a value"},
-        {"an unknown format", words({"--formats=mp3,aiff", "songs"}),
-         "--formats takes mp3, all or a list of mp3,flac,m4a,ogg,opus,wav,wma,ape, not aiff"},
+        {"an empty setting after =", words({"--lrclib=", "songs"}), "option --lrclib needs a value"},
         {"a value for the subfolders flag", words({"--subfolders=no", "songs"}), "unknown option --subfolders=no"},
         {"the settings file's spelling is no option", words({"--keyword_site", "kw.example.com", "songs"}),
          "unknown option --keyword_site"},
@@ -119,42 +111,68 @@ TEST(ParseArgumentsTest, BadUsageSaysWhatIsWrong)
     }
 }
 
-TEST(WithOptions, OptionsWinOverTheSettingsFile)
+TEST(LoadProgramSettings, OptionsWinOverTheSettingsFile)
 {
-    Settings from_file = default_settings();
-    from_file.source = SourceSetting::FormSite;
-    from_file.lrclib_url = "https://lrclib.example.org";
-    from_file.sites = {"kw.example.com", "fm.example.com"};
-    from_file.jobs = 2;
+    const TempFolder config;
+    const Text file = config.write("kevra.conf",
+                                   "source = form\nlrclib = https://lrclib.example.org\n"
+                                   "keyword_site = kw.example.com\nform_site = fm.example.com\njobs = 2\n");
     struct Case {
         const char* name;
         std::vector<Text> arguments;
-        SourceSetting source;
+        std::string source;
         const char* lrclib_url;
         LyricSites sites;
         int32_t jobs = 2;
     };
     const Case cases[] = {
-        {"no options: the file's", words({"songs"}), SourceSetting::FormSite, "https://lrclib.example.org",
+        {"no options: the file's", words({"songs"}), "form", "https://lrclib.example.org",
          {"kw.example.com", "fm.example.com"}},
         {"each option over its key only", words({"--source", "lrclib", "--form-site", "198.18.0.3", "songs"}),
-         SourceSetting::Lrclib, "https://lrclib.example.org", {"kw.example.com", "198.18.0.3"}},
+         "lrclib", "https://lrclib.example.org", {"kw.example.com", "198.18.0.3"}},
         {"the last of one option wins", words({"--lrclib", "http://a.example", "--lrclib=http://b.example/", "songs"}),
-         SourceSetting::FormSite, "http://b.example", {"kw.example.com", "fm.example.com"}},
-        {"songs at once", words({"--jobs", "1", "songs"}), SourceSetting::FormSite, "https://lrclib.example.org",
+         "form", "http://b.example", {"kw.example.com", "fm.example.com"}},
+        {"songs at once", words({"--jobs", "1", "songs"}), "form", "https://lrclib.example.org",
          {"kw.example.com", "fm.example.com"}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ParsedArguments parsed = parse_arguments(c.arguments);
         ASSERT_EQ(parsed.request, Request::Run) << parsed.error.str();
-        const Settings settings = with_options(from_file, parsed.options);
-        EXPECT_EQ(settings.source, c.source);
-        EXPECT_EQ(settings.lrclib_url, Text(c.lrclib_url));
-        EXPECT_EQ(settings.sites.keyword_site, c.sites.keyword_site);
-        EXPECT_EQ(settings.sites.form_site, c.sites.form_site);
-        EXPECT_EQ(settings.jobs, c.jobs);
+        ProgramState state;
+        const ProgramSettings loaded = load_program_settings(state, file, parsed.options.settings);
+        EXPECT_EQ(loaded.error, Text());
+        EXPECT_EQ(state.settings.source, c.source);
+        EXPECT_EQ(state.settings.lrclib_url, Text(c.lrclib_url));
+        EXPECT_EQ(state.settings.sites.keyword_site, c.sites.keyword_site);
+        EXPECT_EQ(state.settings.sites.form_site, c.sites.form_site);
+        EXPECT_EQ(state.settings.jobs, c.jobs);
     }
+}
+
+// The usage line keeps its look: every option in brackets, the lines after the first
+// under the first option, none past 80 columns.
+TEST(UsageText, ListsEveryOptionWrappedUnderTheFirst)
+{
+    EXPECT_EQ(usage_text(),
+              Text("usage: kevra-cli [--output beside|lrc|DIR]\r\n"
+                   "                 [--source auto|embedded|keyword|form|lrclib] [--lrclib URL]\r\n"
+                   "                 [--keyword-site HOST[:PORT]] [--form-site HOST[:PORT]]\r\n"
+                   "                 [--jobs N] [--formats LIST] [--subfolders] [--skip-existing]\r\n"
+                   "                 [--open] FOLDER\r\n"));
+}
+
+// The help's paragraph on the settings file names every key, the flags' apart.
+TEST(HelpText, NamesTheSettingsFilesKeys)
+{
+    std::string help = help_text().str();
+    for (std::size_t line_end = help.find("\r\n"); line_end != std::string::npos; line_end = help.find("\r\n")) {
+        help.replace(line_end, 2, " ");
+    }
+    EXPECT_NE(help.find("Lines of \"key = value\" with the keys source, lrclib, keyword_site, form_site, jobs and "
+                        "formats (values as for the options above), subfolders and skip_existing (yes or no);"),
+              std::string::npos)
+        << help;
 }
 
 }  // namespace

@@ -46,10 +46,9 @@ protected:
     // with the system's folder dialog.
     std::unique_ptr<MainWindow> start_program()
     {
-        WindowSettings settings = settings_for_window();
+        LastFolders last_folders = settings_for_window(state);
         auto window = std::make_unique<MainWindow>(
-            state, choose_folder, [](const Text&) {}, testing::no_lyrics(),
-            std::move(settings.last_folders));
+            state, choose_folder, [](const Text&) {}, testing::no_lyrics(), std::move(last_folders));
         window->show();
         return window;
     }

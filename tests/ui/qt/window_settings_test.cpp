@@ -35,7 +35,8 @@ TEST(SettingsForWindow, ABadFileShowsAWarningOnceAndTheDefaultsHold)
         box.button(QMessageBox::Ok)->click();
     });
 
-    const WindowSettings settings = settings_for_window();
+    ProgramState state;
+    settings_for_window(state);
 
     ASSERT_TRUE(watcher.acted());
     EXPECT_EQ(boxes, 1);
@@ -43,8 +44,8 @@ TEST(SettingsForWindow, ABadFileShowsAWarningOnceAndTheDefaultsHold)
                                          ":2: keyword_site takes HOST or HOST:PORT, not a b"));
     EXPECT_EQ(to_text(title), Text("提示"));
     EXPECT_EQ(icon, QMessageBox::Warning);
-    EXPECT_EQ(settings.lyrics.source, SourceSetting::Auto);
-    EXPECT_EQ(settings.lyrics.sites.keyword_site, default_settings().sites.keyword_site);
+    EXPECT_EQ(state.settings.source, "auto");
+    EXPECT_EQ(state.settings.sites.keyword_site, default_settings().sites.keyword_site);
 }
 
 TEST(SettingsForWindow, AGoodFileShowsNothing)
@@ -53,10 +54,11 @@ TEST(SettingsForWindow, AGoodFileShowsNothing)
     config.folder.write("kevra/kevra.conf", "source = lrclib\n");
     ModalWatcher watcher([](QWidget& modal) { modal.close(); });
 
-    const WindowSettings settings = settings_for_window();
+    ProgramState state;
+    settings_for_window(state);
 
     EXPECT_FALSE(watcher.acted());
-    EXPECT_EQ(settings.lyrics.source, SourceSetting::Lrclib);
+    EXPECT_EQ(state.settings.source, "lrclib");
 }
 
 }  // namespace

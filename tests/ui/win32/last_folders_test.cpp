@@ -62,8 +62,8 @@ protected:
     // with the system's folder browser on the stub desktop.
     std::unique_ptr<ui::win32::MainWindow> start_program()
     {
-        ui::WindowSettings settings = ui::win32::settings_for_window(services);
-        return std::make_unique<ui::win32::MainWindow>(state, services, testing::no_lyrics(), std::move(settings.last_folders));
+        ui::LastFolders last_folders = ui::win32::settings_for_window(state, services);
+        return std::make_unique<ui::win32::MainWindow>(state, services, testing::no_lyrics(), std::move(last_folders));
     }
 
     // Presses button; once the browser that opens has selected a tree item whose text

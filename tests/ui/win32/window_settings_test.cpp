@@ -22,12 +22,12 @@ TEST(SettingsForWindow, ABadFileShowsAWarningOnceAndTheDefaultsHold)
     struct Case {
         const char* name;
         const char* content;
-        SourceSetting source;
+        std::string source;
         bool told;
     };
     const Case cases[] = {
-        {"a good file", "source = form\r\n", SourceSetting::FormSite, false},
-        {"a bad file", "source = form\r\ncolour = red\r\n", SourceSetting::Auto, true},
+        {"a good file", "source = form\r\n", "form", false},
+        {"a bad file", "source = form\r\ncolour = red\r\n", "auto", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -35,9 +35,10 @@ TEST(SettingsForWindow, ABadFileShowsAWarningOnceAndTheDefaultsHold)
         const Text file = app_data.folder.write("Kevra\\kevra.ini", c.content);
         StubDesktop desktop;
 
-        const WindowSettings settings = settings_for_window(desktop.services());
+        ProgramState state;
+        settings_for_window(state, desktop.services());
 
-        EXPECT_EQ(settings.lyrics.source, c.source);
+        EXPECT_EQ(state.settings.source, c.source);
         if (c.told) {
             EXPECT_THAT(desktop.messages,
                         ::testing::ElementsAre(ShownMessage{
