@@ -29,8 +29,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show_command)
         kevra::ui::WindowSettings settings = kevra::ui::win32::settings_for_window(services);
         state.settings = settings.lyrics;
         kevra::ui::win32::MainWindow window(state, services, kevra::lyric_source(settings.lyrics),
-                                            std::move(settings.last_folders));
-        ShowWindow(window.handle(), show_command);
+                                            std::move(settings.last_folders),
+                                            kevra::ui::KeptMainWindowState(kevra::ui::settings_file_path()));
+        window.show(show_command);
         kevra::ui::win32::run_until_destroyed(window.handle());
     }
     CoUninitialize();
