@@ -150,7 +150,8 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SECTION sound)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   # The window program cannot open a window without Qt's platform plugins, which no
-  # library of it links and which Qt's own packages only recommend.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+  # library of it links and which Qt's own packages only recommend; Qt's own dialogs
+  # speak the user's language only with Qt's translations, which nothing pulls in.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
 endif()
 include(CPack)

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config python3
-  qt6-base-dev libgl-dev libcurl4-openssl-dev libicu-dev nlohmann-json3-dev openssl ca-certificates
+  qt6-base-dev qt6-translations-l10n libgl-dev libcurl4-openssl-dev libicu-dev nlohmann-json3-dev openssl ca-certificates
   libtag1-dev python3-mutagen ffmpeg
   googletest libgtest-dev libgmock-dev libbenchmark-dev libssl-dev clang libclang-rt-14-dev
   g++-mingw-w64-x86-64 g++-mingw-w64-i686

@@ -28,8 +28,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show_command)
         const kevra::ui::win32::DesktopServices services = kevra::ui::win32::system_services();
         kevra::ui::LastFolders last_folders = kevra::ui::win32::settings_for_window(state, services);
         kevra::ui::win32::MainWindow window(state, services, kevra::lyric_source(state.settings),
-                                            std::move(last_folders));
-        ShowWindow(window.handle(), show_command);
+                                            std::move(last_folders),
+                                            kevra::ui::KeptMainWindowState(kevra::ui::settings_file_path()));
+        window.show(show_command);
         kevra::ui::win32::run_until_destroyed(window.handle());
     }
     CoUninitialize();

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/os_text.h"
+#include "ui/main_window_state.h"
 
 namespace kevra::ui {
 
@@ -53,6 +54,9 @@ std::optional<Text> read_line(std::string_view line, SettingsRead& read)
     }
     const std::string_view key = setting->key;
     const std::string_view value = setting->value;
+    if (is_main_window_state_key(key)) {
+        return std::nullopt;  // The window programs read these themselves: ui/main_window_state.h.
+    }
     const std::optional<FolderPurpose> folder_purpose = last_folder_purpose(key);
     if (!is_setting_key(key) && !folder_purpose) {
         return concat_text("unknown key \"", utf8_to_text(key), "\"");

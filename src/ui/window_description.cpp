@@ -1,5 +1,8 @@
 #include "ui/window_description.h"
 
+#include <algorithm>
+#include <array>
+
 #include "core/fatal.h"
 
 namespace kevra::ui {
@@ -30,6 +33,13 @@ constexpr const char* kAboutText =
     "v1.0.1更新内容：\r\n"
     "·修复某些链接上的问题。";
 
+// The about window's version label: "v" and the program's version.
+constexpr auto kVersionCaption = [] {
+    std::array<char, sizeof(kProductVersion) + 1> caption{'v'};
+    std::ranges::copy(kProductVersion, caption.begin() + 1);
+    return caption;
+}();
+
 constexpr ControlDescription kMainControls[] = {
     {SongList, "列表框_歌词扫描", ListBox, 8, 8, 248, 176, ""},
     {ScanButton, "按钮1", PushButton, 264, 8, 88, 32, "扫描并下载"},
@@ -51,7 +61,8 @@ constexpr ControlDescription kAboutControls[] = {
     {AboutText, "编辑框1", EditBox, 8, 8, 360, 160, kAboutText},
     {AboutClose, "按钮1", PushButton, 8, 176, 128, 32, "确定"},
     {AboutVisit, "按钮2", PushButton, 240, 176, 128, 32, "访问官网"},
-    {AboutVersion, "透明标签1", TransparentLabel, 344, 208, 24, 16, "v1.0"},
+    // Eight characters wide (such as "v1.10.12"), its right edge where it always was.
+    {AboutVersion, "透明标签1", TransparentLabel, 320, 208, 48, 16, kVersionCaption.data()},
 };
 
 constexpr WindowDescription kMainWindow{"Kevra - 批量歌词下载器", 50, 50, kNarrowWidth, 304, kMainControls};

@@ -58,6 +58,16 @@ struct ControlDescription {
     std::optional<ControlId> group = std::nullopt;
 };
 
+// A control's place in description pixels: from the client area's corner, or from its
+// group box's corner.
+struct ControlPlace {
+    int32_t left;
+    int32_t top;
+    int32_t width;
+    int32_t height;
+    friend bool operator==(const ControlPlace&, const ControlPlace&) = default;
+};
+
 struct WindowDescription {
     const char* title;
     int32_t left;

@@ -56,6 +56,10 @@ depends="$(dpkg-deb --field "$deb" Depends)"
 for library in libc6 libqt6widgets6 libcurl4; do
   [[ "$depends" == *"$library "* ]] && pass "it depends on $library" || fail "Depends lacks $library: $depends"
 done
+# Named by hand, without a version: the whole entry between commas.
+for package in qt6-qpa-plugins qt6-translations-l10n; do
+  [[ ", $depends," == *", $package,"* ]] && pass "it depends on $package" || fail "Depends lacks $package: $depends"
+done
 
 DEBIAN_FRONTEND=noninteractive apt-get install -y "./$deb" >"$scratch/apt-install.log" 2>&1 \
   || { cat "$scratch/apt-install.log" >&2; echo "apt-get install failed" >&2; exit 1; }

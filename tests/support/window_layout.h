@@ -52,7 +52,7 @@ inline constexpr ExpectedPlace kAboutPlaces[] = {
     {AboutText, 8, 8, 360, 160},
     {AboutClose, 8, 176, 128, 32},
     {AboutVisit, 240, 176, 128, 32},
-    {AboutVersion, 344, 208, 24, 16},
+    {AboutVersion, 320, 208, 48, 16},
 };
 
 }  // namespace layout

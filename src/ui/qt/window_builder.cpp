@@ -126,26 +126,35 @@ Controls build_window(QWidget& window, const WindowDescription& description)
     font.setPixelSize(kFontPixelSize);
     window.setFont(font);
     window.move(description.left, description.top);
-    window.setFixedHeight(description.height - kFrameHeight);
-    set_window_width(window, description.width);
+    window.setFixedSize(client_size(description.width, description.height));
 
     Controls controls;
     for (const ControlDescription& c : description.controls) {
         QWidget& parent = c.group ? controls.get<QWidget>(*c.group) : window;
         QWidget* widget = make_control(c, parent);
         widget->setObjectName(to_qstring(c.name));
-        widget->setGeometry(c.left, c.top, c.width, c.height);
-        if (auto* label = qobject_cast<QLabel*>(widget)) {
-            show_whole_text(*label);
-        }
+        place_control(*widget, {c.left, c.top, c.width, c.height});
         controls.add(c.id, *widget);
     }
     return controls;
 }
 
-void set_window_width(QWidget& window, int32_t width)
+void place_control(QWidget& widget, const ControlPlace& place)
 {
-    window.setFixedWidth(width - kFrameWidth);
+    widget.setGeometry(place.left, place.top, place.width, place.height);
+    if (auto* label = qobject_cast<QLabel*>(&widget)) {
+        show_whole_text(*label);
+    }
+}
+
+QSize client_size(int32_t width, int32_t height) { return {width - kFrameWidth, height - kFrameHeight}; }
+
+QSize described_size(QSize client) { return {client.width() + kFrameWidth, client.height() + kFrameHeight}; }
+
+void set_smallest_size(QWidget& window, int32_t width, int32_t height)
+{
+    window.setMinimumSize(client_size(width, height));
+    window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 }  // namespace kevra::ui::qt

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 
+#include <QSize>
 #include <QWidget>
 
 #include "core/fatal.h"
@@ -36,7 +37,16 @@ private:
 // sizes the window. Texts that a handler changes later are only set here.
 Controls build_window(QWidget& window, const WindowDescription& description);
 
-// Gives the window a new width in the description's terms, frame included.
-void set_window_width(QWidget& window, int32_t width);
+// Puts a built control at place, in its parent's coordinates; a label may be wider, to
+// show its whole text.
+void place_control(QWidget& widget, const ControlPlace& place);
+
+// The client area of a window whose outer size in the description's terms, frame
+// included, is width x height; and the other way round.
+QSize client_size(int32_t width, int32_t height);
+QSize described_size(QSize client);
+
+// Lets the user resize the window, down to width x height in the description's terms.
+void set_smallest_size(QWidget& window, int32_t width, int32_t height);
 
 }  // namespace kevra::ui::qt

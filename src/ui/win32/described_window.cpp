@@ -86,8 +86,10 @@ HWND DescribedWindow::control(ControlId id) const
 void DescribedWindow::create(HWND owner)
 {
     register_window_class(&DescribedWindow::procedure);
-    // Only the main window can be minimised; a window over an owner stays with it.
-    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | (owner == nullptr ? WS_MINIMIZEBOX : 0);
+    // Only the main window can be minimised, maximised and resized; a window over an
+    // owner stays with it, at its size.
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU |
+                        (owner == nullptr ? WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME : 0);
     CreateWindowExW(0, kClassName, text_to_wide(description_.title).c_str(), style, description_.left, description_.top,
                     description_.width, description_.height, owner, nullptr, GetModuleHandleW(nullptr), this);
     for (const ControlDescription& control : description_.controls) {
@@ -113,8 +115,33 @@ void DescribedWindow::create_control(const ControlDescription& description)
 
 void DescribedWindow::fit_size()
 {
-    SetWindowPos(window_, nullptr, 0, 0, scale(width(), dpi_), scale(description_.height, dpi_),
+    SetWindowPos(window_, nullptr, 0, 0, scale(width(), dpi_), scale(height(), dpi_),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+ControlPlace DescribedWindow::place_of(const ControlDescription& control) const
+{
+    return {control.left, control.top, control.width, control.height};
+}
+
+void DescribedWindow::place_controls()
+{
+    // Before create has made them all, there is nothing to place.
+    if (controls_.size() != description_.controls.size()) {
+        return;
+    }
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        const ControlDescription& control = description_.controls[i];
+        ControlPlace place = place_of(control);
+        if (control.group) {
+            const ControlPlace group = place_of(ui::control(description_, *control.group));
+            place.left += group.left;
+            place.top += group.top;
+        }
+        const int height = place.height + (control.kind == ControlKind::DropDownList ? kDroppedListHeight : 0);
+        SetWindowPos(controls_[i], nullptr, scale(place.left, dpi_), scale(place.top, dpi_), scale(place.width, dpi_),
+                     scale(height, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void DescribedWindow::lay_out(UINT dpi)
@@ -122,19 +149,9 @@ void DescribedWindow::lay_out(UINT dpi)
     dpi_ = dpi;
     auto fonts = std::make_unique<ControlFonts>(dpi);
     fit_size();
+    place_controls();
     for (std::size_t i = 0; i < controls_.size(); ++i) {
-        const ControlDescription& control = description_.controls[i];
-        int left = control.left;
-        int top = control.top;
-        if (control.group) {
-            const ControlDescription& group = ui::control(description_, *control.group);
-            left += group.left;
-            top += group.top;
-        }
-        const int height = control.height + (control.kind == ControlKind::DropDownList ? kDroppedListHeight : 0);
-        SetWindowPos(controls_[i], nullptr, scale(left, dpi), scale(top, dpi), scale(control.width, dpi),
-                     scale(height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
-        const HFONT font = control.kind == ControlKind::LinkLabel ? fonts->link() : fonts->text();
+        const HFONT font = description_.controls[i].kind == ControlKind::LinkLabel ? fonts->link() : fonts->text();
         SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
     fonts_ = std::move(fonts);

@@ -29,10 +29,17 @@ public:
 protected:
     // Makes the window, hidden, with all its controls; owner may be null.
     void create(HWND owner);
-    // Gives the window its outer size at its DPI, width() wide.
+    // Gives the window its outer size at its DPI, width() x height().
     void fit_size();
-    // The outer width in description pixels.
+    // Puts every control at its place_of(), scaled to the window's DPI.
+    void place_controls();
+    // The DPI the window is laid out for; 0 until create has made the controls.
+    UINT dpi() const { return dpi_; }
+    // The outer size in description pixels.
     virtual int32_t width() const { return description_.width; }
+    virtual int32_t height() const { return description_.height; }
+    // Where a control sits in description pixels; by default where it is described.
+    virtual ControlPlace place_of(const ControlDescription& control) const;
 
     // Every message of the window; the default handles what all described windows
     // share and passes controls' commands to on_control.

@@ -33,4 +33,6 @@ UINT window_dpi(HWND window)
 
 int scale(int pixels, UINT dpi) { return MulDiv(pixels, static_cast<int>(dpi), static_cast<int>(kDescriptionDpi)); }
 
+int unscale(int pixels, UINT dpi) { return MulDiv(pixels, static_cast<int>(kDescriptionDpi), static_cast<int>(dpi)); }
+
 }  // namespace kevra::ui::win32

@@ -13,5 +13,7 @@ inline constexpr UINT kDescriptionDpi = 96;
 UINT window_dpi(HWND window);
 UINT system_dpi();
 int scale(int pixels, UINT dpi);
+// Pixels at dpi back in description pixels.
+int unscale(int pixels, UINT dpi);
 
 }  // namespace kevra::ui::win32

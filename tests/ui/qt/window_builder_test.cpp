@@ -164,12 +164,15 @@ TEST_F(WindowBuilderTest, GivesTheClientAreaThatTheFramedSizeLeaves)
         const char* name;
         QWidget& window;
         QSize client;
+        // The largest size the user can give it.
+        QSize largest;
     };
-    for (const Row& row : {Row{"main", main, {360, 280}}, Row{"about", about, {374, 227}}}) {
+    for (const Row& row : {Row{"main: the user can make it larger", main, {360, 280}, {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX}},
+                           Row{"about: the user cannot resize it", about, {374, 227}, {374, 227}}}) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(row.window.size(), row.client);
-        EXPECT_EQ(row.window.minimumSize(), row.client) << "the user cannot resize it";
-        EXPECT_EQ(row.window.maximumSize(), row.client);
+        EXPECT_EQ(row.window.minimumSize(), row.client);
+        EXPECT_EQ(row.window.maximumSize(), row.largest);
     }
 }
 
