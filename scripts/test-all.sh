@@ -63,7 +63,12 @@ WINEPREFIX="$KEVRA_WINEPREFIX" /usr/lib/wine/wineserver -p || true
 status=0
 for dir in build/linux build/asan build/win64; do
   echo "== testing $dir"
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs" || status=1
+  # Under Wine a test program has been seen, once, to pass all its tests and then
+  # never end; a test that runs out of time there is run once more. A failure is
+  # never repeated.
+  repeat=()
+  [ "$dir" = build/win64 ] && repeat=(--repeat after-timeout:2)
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" "${repeat[@]}" || status=1
 done
 # No report is suppressed: libcurl, OpenSSL and ICU gave none in these tests.
 echo "== testing build/tsan"
