@@ -21,7 +21,9 @@ configure build/linux
 configure build/asan -DKEVRA_SANITIZE=ON
 configure build/tsan -DKEVRA_SANITIZE=thread
 configure build/win64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-x86_64.cmake"
-configure build/win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake"
+# Only compiled and linked, and only packaged: without debug information it builds in
+# about half the time.
+configure build/win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release
 for dir in build/linux build/asan build/win64 build/win32; do
   echo "== building $dir"
   cmake --build "$dir" -j "$jobs"
