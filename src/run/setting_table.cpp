@@ -70,10 +70,11 @@ std::optional<Text> set_site(Text& site, const Text& value)
 
 std::optional<Text> set_yes_or_no(bool& field, const Text& value)
 {
-    if (value.view() != "yes" && value.view() != "no") {
+    const std::optional<bool> yes = yes_or_no(value.view());
+    if (!yes) {
         return not_good("yes or no", value);
     }
-    field = value.view() == "yes";
+    field = *yes;
     return std::nullopt;
 }
 
@@ -187,6 +188,17 @@ constexpr SettingRow kSettingRows[] = {
 }  // namespace
 
 std::span<const SettingRow> setting_rows() { return kSettingRows; }
+
+std::optional<bool> yes_or_no(std::string_view value)
+{
+    if (value == "yes") {
+        return true;
+    }
+    if (value == "no") {
+        return false;
+    }
+    return std::nullopt;
+}
 
 const SettingRow* setting_of_key(std::string_view key)
 {

@@ -45,4 +45,7 @@ const SettingRow* setting_of_option(std::string_view option);
 
 inline bool is_flag(const SettingRow& row) { return row.values.empty(); }
 
+// A flag's value as the settings file writes it: "yes" or "no", nothing otherwise.
+std::optional<bool> yes_or_no(std::string_view value);
+
 }  // namespace kevra

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "run/setting_table.h"
 #include "ui/main_window_rules.h"
 #include "ui/settings_file.h"
 #include "ui/settings_update.h"
@@ -25,17 +26,6 @@ std::optional<int32_t> size_value(std::string_view value, int32_t smallest)
         return std::nullopt;
     }
     return number;
-}
-
-std::optional<bool> yes_or_no(std::string_view value)
-{
-    if (value == "yes") {
-        return true;
-    }
-    if (value == "no") {
-        return false;
-    }
-    return std::nullopt;
 }
 
 Text yes_or_no_text(bool yes) { return yes ? "yes" : "no"; }
